@@ -1,0 +1,58 @@
+#include "platform/cad/dxf/dxf_file.h"
+
+#include <cerrno>
+
+#include "platform/cad/db/db_database.h"
+#include "platform/cad/dxf/dxf_file_io.h"
+#include "platform/cad/dxf/dxf_file_reader.h"
+#include "platform/cad/dxf/dxf_file_writer.h"
+
+Acad::ErrorStatus ReadDxfText(std::string_view text, std::unique_ptr<AcDbDatabase>& out, std::string& message) {
+  DxfFileReader reader(text);
+  std::unique_ptr<AcDbDatabase> database = reader.read(message);
+  if (database == nullptr) return Acad::eBadDxfSequence;
+  out = std::move(database);
+  message.clear();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus ReadDxfFile(const char* path, std::unique_ptr<AcDbDatabase>& out, std::string& message) {
+  if (path == nullptr) {
+    message = "no file name";
+    return Acad::eInvalidInput;
+  }
+  std::string text;
+  int error = 0;
+  if (!readWholeFile(path, text, message, error)) return error == ENOENT ? Acad::eFileNotFound : Acad::eFileAccessErr;
+  Acad::ErrorStatus es = ReadDxfText(text, out, message);
+  if (es != Acad::eOk) message = std::string(path) + ": " + message;
+  return es;
+}
+
+Acad::ErrorStatus WriteDxfText(const AcDbDatabase& database, std::string& text, std::string& message) {
+  // Saving changes nothing; objects are only opened for read on the way.
+  DxfFileWriter writer(const_cast<AcDbDatabase&>(database));
+  if (!writer.write(text, message)) return Acad::eFilerError;
+  message.clear();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus WriteDxfFile(const AcDbDatabase& database, const char* path, std::string& message) {
+  if (path == nullptr || *path == '\0') {
+    message = "no file name";
+    return Acad::eInvalidInput;
+  }
+  std::string text;
+  Acad::ErrorStatus es = WriteDxfText(database, text, message);
+  if (es != Acad::eOk) return es;
+  if (!replaceFileAtomically(path, text, message)) return Acad::eFileAccessErr;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus WriteDxfFile(const AcDbDatabase* database, const char* path, std::string& message) {
+  if (database == nullptr) {
+    message = "no drawing";
+    return Acad::eNoDatabase;
+  }
+  return WriteDxfFile(*database, path, message);
+}
