@@ -1,0 +1,160 @@
+#include "plugin/geometry/curve_chaining.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/cad/db/db_arc.h"
+#include "platform/cad/db/db_circle.h"
+#include "platform/cad/db/db_line.h"
+#include "platform/cad/db/db_text.h"
+#include "plugin/geometry/chain_polyline_build.h"
+#include "plugin/geometry/polyline_fixture_test.h"
+#include "plugin/shell/toolpath_entities.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class CurveChaining : public PolylineFixture {
+ protected:
+  AcDbObjectId line(double x1, double y1, double x2, double y2, double z = 0.0) {
+    return add(new AcDbLine(AcGePoint3d(x1, y1, z), AcGePoint3d(x2, y2, z)));
+  }
+  AcDbObjectIdArray ids(std::initializer_list<AcDbObjectId> list) {
+    AcDbObjectIdArray out;
+    for (const AcDbObjectId id : list) out.append(id);
+    return out;
+  }
+  double elevation(AcDbObjectId id) {
+    AcDbPolyline* polyline = nullptr;
+    EXPECT_EQ(acdbOpenObject(polyline, id, AcDb::kForRead), Acad::eOk);
+    const double z = polyline->elevation();
+    polyline->close();
+    return z;
+  }
+};
+
+TEST_F(CurveChaining, RectangleInAnyOrderAndDirectionBecomesOneClosedPolyline) {
+  const AcDbObjectId top = line(10, 5, 0, 5, 3.0);
+  const AcDbObjectId bottom = line(0, 0, 10, 0, 3.0);
+  const AcDbObjectId left = line(0, 0, 0, 5, 3.0);
+  const AcDbObjectId right = line(10, 5, 10, 0, 3.0);
+  AcDbObjectIdArray out;
+  ASSERT_TRUE(ChainCurvesToPolyline(ids({top, bottom, left, right}), out));
+  ASSERT_EQ(out.length(), 1);
+  bool closed = false;
+  const auto v = vertices(out[0], &closed);
+  EXPECT_EQ(v.size(), 4u);
+  EXPECT_TRUE(closed);
+  EXPECT_DOUBLE_EQ(elevation(out[0]), 3.0);
+  for (const auto& vertex : v) EXPECT_EQ(vertex.bulge, 0.0);
+}
+
+TEST_F(CurveChaining, LoneCircleBecomesTwoHalfCircles) {
+  const AcDbObjectId circle = add(new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 2.0));
+  AcDbObjectIdArray out;
+  ASSERT_TRUE(ChainCurvesToPolyline(ids({circle}), out));
+  ASSERT_EQ(out.length(), 1);
+  bool closed = false;
+  const auto v = vertices(out[0], &closed);
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_TRUE(closed);
+  EXPECT_NEAR(std::fabs(v[0].bulge), 1.0, 1e-9);
+  EXPECT_NEAR(std::fabs(v[1].bulge), 1.0, 1e-9);
+}
+
+TEST_F(CurveChaining, WideCornerGapLeavesAnOpenChain) {
+  const AcDbObjectIdArray square = ids({line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 0, 10),
+                                        line(0, 10, 0, 0.5)});
+  AcDbObjectIdArray out;
+  out.append(square[0]);  // a failed run leaves the caller's list alone
+  EXPECT_FALSE(ChainCurvesToPolyline(square, out));
+  EXPECT_EQ(out.length(), 1);
+  AcDbObjectIdArray open;
+  ASSERT_TRUE(ChainBoundaryCurves(square, open));
+  ASSERT_EQ(open.length(), 1);
+  bool closed = true;
+  EXPECT_EQ(vertices(open[0], &closed).size(), 5u);
+  EXPECT_FALSE(closed);
+}
+
+TEST_F(CurveChaining, EveryOpenChainIsKeptNotOnlyTheLast) {
+  const AcDbObjectIdArray curves = ids({line(0, 0, 10, 0), line(10, 0, 10, 10), line(50, 0, 60, 0),
+                                        line(60, 0, 60, 10)});
+  AcDbObjectIdArray out;
+  out.append(curves[0]);
+  ASSERT_TRUE(ChainBoundaryCurves(curves, out));
+  // Appended after what the list held.
+  ASSERT_EQ(out.length(), 3);
+  EXPECT_EQ(vertices(out[1]).size(), 3u);
+  EXPECT_EQ(vertices(out[2]).size(), 3u);
+}
+
+TEST_F(CurveChaining, BackwardPolylineIsReversedInTheDrawing) {
+  const AcDbObjectId across = line(0, 0, 10, 0);
+  // Drawn from (0,0) round to (10,0): it has to run the other way.
+  const AcDbObjectId rest = addPolyline({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, false);
+  AcDbObjectIdArray out;
+  ASSERT_TRUE(ChainCurvesToPolyline(ids({across, rest}), out));
+  ASSERT_EQ(out.length(), 1);
+  EXPECT_EQ(vertices(out[0]).size(), 4u);
+  const auto reversed = vertices(rest);
+  EXPECT_EQ(reversed.front().point, AcGePoint2d(10, 0));
+  EXPECT_EQ(reversed.back().point, AcGePoint2d(0, 0));
+}
+
+TEST_F(CurveChaining, ArcRunBackwardsKeepsItsShape) {
+  // Counter-clockwise lower half circle from (0,0) to (10,0); the diameter leaves the
+  // chain at (10,0), so the arc is met at its end.
+  const AcDbObjectId diameter = line(0, 0, 10, 0);
+  const AcDbObjectId arc = add(new AcDbArc(AcGePoint3d(5, 0, 0), 5.0, kPi, 2.0 * kPi));
+  AcDbObjectIdArray out;
+  ASSERT_TRUE(ChainCurvesToPolyline(ids({diameter, arc}), out));
+  ASSERT_EQ(out.length(), 1);
+  const auto v = vertices(out[0]);
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_NEAR(v[1].bulge, -1.0, 1e-9);
+  const AcGePoint3d bottom = pointAtParam(out[0], 1.5);
+  EXPECT_NEAR(bottom.x, 5.0, 1e-9);
+  EXPECT_NEAR(bottom.y, -5.0, 1e-9);
+}
+
+TEST_F(CurveChaining, ArcWithDownwardNormalIsTakenAsSeenFromAbove) {
+  const AcDbObjectId arc = add(new AcDbArc(AcGePoint3d(5, 0, 0), -AcGeVector3d::kZAxis, 5.0, 0.0, kPi / 2.0));
+  AcGePoint3d start;
+  AcGePoint3d end;
+  AcGePoint3d mid;
+  {
+    AcDbArc* source = nullptr;
+    ASSERT_EQ(acdbOpenObject(source, arc, AcDb::kForRead), Acad::eOk);
+    source->getStartPoint(start);
+    source->getEndPoint(end);
+    source->getPointAtParam(kPi / 4.0, mid);
+    source->close();
+  }
+  AcDbObjectId built;
+  ASSERT_TRUE(BuildPolylineFromCurves(ids({arc}), built));
+  for (const auto& [param, expected] : {std::pair{0.0, start}, std::pair{0.5, mid}, std::pair{1.0, end}}) {
+    const AcGePoint3d p = pointAtParam(built, param);
+    EXPECT_NEAR(p.x, expected.x, 1e-9);
+    EXPECT_NEAR(p.y, expected.y, 1e-9);
+  }
+}
+
+TEST_F(CurveChaining, CurveWithoutEndsFailsAndLeavesNothing) {
+  auto* text = new AcDbText(AcGePoint3d(0, 0, 0), "x", AcDbObjectId::kNull, 1.0, 0.0);
+  const AcDbObjectIdArray curves = ids({line(0, 0, 10, 0), line(10, 0, 0, 0.001), add(text)});
+  AcDbObjectIdArray out;
+  EXPECT_FALSE(ChainCurvesToPolyline(curves, out));
+  EXPECT_FALSE(ChainBoundaryCurves(curves, out));
+  EXPECT_TRUE(out.isEmpty());
+}
+
+TEST_F(CurveChaining, EmptyChainOrUnreadableCurveBuildsNothing) {
+  AcDbObjectId built;
+  EXPECT_FALSE(BuildPolylineFromCurves(AcDbObjectIdArray(), built));
+  EXPECT_FALSE(BuildPolylineFromCurves(ids({AcDbObjectId::kNull}), built));
+  EXPECT_TRUE(built.isNull());
+}
+
+}  // namespace
