@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/cad/db/entities/db_polyline.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/passes/pass_slope_split.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/geometry/solid_cut_cleanup.h"
+#include "plugin/shell/opened_object.h"
 #include "plugin/shell/selection/section_curve_loops.h"
 #include "plugin/shell/toolpaths/toolpath_entities.h"
 #include "plugin/solid/slices/solid_slices.h"
@@ -20,6 +22,26 @@ void EraseInnerLoops(std::vector<AcDbObjectIdArray>& inner) {
   inner.clear();
 }
 
+// A piece that still runs along the floor under the part is no pass.
+void DropFloorPieces(AcDbObjectIdArray& pieces, double floorY) {
+  constexpr double kOnFloor = 1e-6;
+  for (int i = pieces.length() - 1; i >= 0; --i) {
+    bool onFloor = false;
+    {
+      OpenedObject<AcDbPolyline> piece(pieces[i], AcDb::kForRead);
+      if (piece.openStatus() != Acad::eOk) continue;
+      for (unsigned int v = 0; v < piece->numVerts() && !onFloor; ++v) {
+        AcGePoint2d point;
+        piece->getPointAt(v, point);
+        onFloor = point.y <= floorY + kOnFloor;
+      }
+    }
+    if (!onFloor) continue;
+    EraseObject(pieces[i]);
+    pieces.removeAt(i);
+  }
+}
+
 // The upper outline of the loops, in pieces of rising X.
 bool UpperPieces(AcDbObjectIdArray& loops, double floorY, AcDbObjectIdArray& pieces) {
   for (const AcDbObjectId& loop : loops) {
@@ -30,11 +52,17 @@ bool UpperPieces(AcDbObjectIdArray& loops, double floorY, AcDbObjectIdArray& pie
     EraseEntityArray(loops);
     return false;
   }
+  // Only a clockwise outline gives its upper side as the rising runs; the
+  // union does not always hand them back that way.
+  for (const AcDbObjectId& outline : loops) {
+    if (!IsPolylineClockwise(outline)) ReversePolyline(outline);
+  }
   const bool split = SplitAndSortPasses(loops, pieces);
   EraseEntityArray(loops);
   if (!split) return false;
   TrimPassEnds(pieces);
-  return true;
+  DropFloorPieces(pieces, floorY);
+  return !pieces.isEmpty();
 }
 
 void KeepSlopes(AcDbObjectIdArray& pieces, double minAngle, double maxAngle) {
