@@ -11,11 +11,11 @@
 #include "platform/cad/db/db.h"
 #include "platform/cad/db/db_host_services.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/toolpaths/rapid_linetype.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
 #include "plugin/milling/pocket/pocket_generator.h"
-#include "plugin/shell/toolpaths/rapid_linetype.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 
@@ -152,9 +152,8 @@ void BM_PocketOffsetIslands(benchmark::State& state) {
   const int islands = static_cast<int>(state.range(0));
   CPocketDlg dlg;
   SetUpDialog(dlg, kPocketContour, 5.0f, 2.4f);
-  const int entities = TimePocket(state, dlg, [islands](AcDbDatabase& db, CPocketDlg& d) {
-    MakeIslandPlate(db, d, islands);
-  });
+  const int entities =
+      TimePocket(state, dlg, [islands](AcDbDatabase& db, CPocketDlg& d) { MakeIslandPlate(db, d, islands); });
   state.counters["entities"] = entities;
   state.counters["s_per_island"] =
       benchmark::Counter(islands, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

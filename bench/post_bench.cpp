@@ -12,11 +12,11 @@
 #include "platform/cad/db/db.h"
 #include "platform/cad/db/db_host_services.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/milling/profile/profile_dlg.h"
 #include "plugin/post/post_run.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 #ifndef VELMORA_SOURCE
 #define VELMORA_SOURCE "."

@@ -10,9 +10,9 @@
 #include "platform/cad/db/db_host_services.h"
 #include "platform/cad/ge/ge_matrix3d.h"
 #include "platform/cad/modeler/db_3d_solid.h"
-#include "plugin/shell/toolpaths/rapid_linetype.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/core/toolpaths/rapid_linetype.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/solid/pocket/solid_pocket_dlg.h"
 #include "plugin/solid/pocket/solid_pocket_generator.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "editor/app/app_ids.h"
+#include "editor/app/base/app_ids.h"
 #include "editor/textedit/view/text_view_resources.h"
 #include "platform/classlib/afxwin.h"
 #include "platform/classlib/controls/tree_ctrl.h"

@@ -2,8 +2,8 @@
 // what its documents do with files that cannot be read or written.
 #include <filesystem>
 
-#include "editor/app/app_ids.h"
 #include "editor/app/app_test_support.h"
+#include "editor/app/base/app_ids.h"
 #include "platform/classlib/docview/recent_file_list.h"
 
 namespace app_test {

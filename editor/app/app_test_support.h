@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/base/editor_settings.h"
 #include "editor/app/child_frame.h"
-#include "editor/app/editor_settings.h"
 #include "editor/app/explorer_pane.h"
 #include "editor/app/main_frame.h"
 #include "editor/app/sample_app.h"

@@ -1,7 +1,7 @@
 #include "editor/app/explorer_pane.h"
 
-#include "editor/app/app_ids.h"
-#include "editor/app/editor_settings.h"
+#include "editor/app/base/app_ids.h"
+#include "editor/app/base/editor_settings.h"
 #include "editor/app/sample_app.h"
 #include "platform/win/files.h"
 #include "platform/win/message_box.h"

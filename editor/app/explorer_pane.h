@@ -3,7 +3,7 @@
 // refresh, delete and rename act on the chosen item.
 #pragma once
 
-#include "editor/app/folder_tree.h"
+#include "editor/app/base/folder_tree.h"
 #include "editor/app/pane_controls.h"
 #include "platform/classlib/afxwin.h"
 

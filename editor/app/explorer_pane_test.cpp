@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "editor/app/app_ids.h"
 #include "editor/app/app_test_support.h"
+#include "editor/app/base/app_ids.h"
 
 namespace app_test {
 namespace {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "editor/app/app_ids.h"
-#include "editor/app/editor_settings.h"
+#include "editor/app/base/app_ids.h"
+#include "editor/app/base/editor_settings.h"
 #include "editor/app/explorer_pane.h"
 #include "editor/textedit/view/text_view_resources.h"
 

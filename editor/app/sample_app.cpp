@@ -5,10 +5,10 @@
 #include <climits>
 #include <filesystem>
 
-#include "editor/app/app_ids.h"
 #include "editor/app/app_resources.h"
+#include "editor/app/base/app_ids.h"
+#include "editor/app/base/editor_settings.h"
 #include "editor/app/child_frame.h"
-#include "editor/app/editor_settings.h"
 #include "editor/app/explorer_pane.h"
 #include "editor/app/main_frame.h"
 #include "editor/app/sample_doc.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "editor/app/app_ids.h"
+#include "editor/app/base/app_ids.h"
 #include "editor/textedit/file_failure_text.h"
 #include "platform/classlib/dialogs/afx_message_box.h"
 #include "platform/win/files.h"

@@ -1,7 +1,7 @@
 #include "editor/app/sample_view.h"
 
-#include "editor/app/app_ids.h"
-#include "editor/app/editor_settings.h"
+#include "editor/app/base/app_ids.h"
+#include "editor/app/base/editor_settings.h"
 #include "editor/app/nc_colouring.h"
 #include "editor/app/nc_commands/nc_commands.h"
 #include "editor/app/sample_doc.h"

@@ -2,8 +2,8 @@
 // command that switches the colouring and leaves the document alone.
 #include <cstdio>
 
-#include "editor/app/app_ids.h"
 #include "editor/app/app_test_support.h"
+#include "editor/app/base/app_ids.h"
 
 namespace app_test {
 namespace {

@@ -1,7 +1,7 @@
 #include "editor/app/settings_dialog.h"
 
-#include "editor/app/app_ids.h"
-#include "editor/app/editor_settings.h"
+#include "editor/app/base/app_ids.h"
+#include "editor/app/base/editor_settings.h"
 
 BEGIN_MESSAGE_MAP(CFolderPickerDialog, CDialog)
 ON_NOTIFY(TVN_SELCHANGED, IDC_FOLDER_TREE, &CFolderPickerDialog::OnTreeSelChanged)

@@ -2,7 +2,7 @@
 // folder) with the folder picker that its browse buttons open.
 #pragma once
 
-#include "editor/app/folder_tree.h"
+#include "editor/app/base/folder_tree.h"
 #include "platform/classlib/afxwin.h"
 
 class CFolderPickerDialog : public CDialog {

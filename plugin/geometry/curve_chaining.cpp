@@ -7,15 +7,15 @@
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/cad/ge/ge_point3d.h"
 #include "platform/win/message_box.h"
+#include "plugin/core/selection/curve_chain_select.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_containment.h"
 #include "plugin/geometry/polyline/chain_polyline_build.h"
-#include "plugin/geometry/polyline/polyline_intersections.h"
 #include "plugin/geometry/polyline/polyline_cleanup.h"
+#include "plugin/geometry/polyline/polyline_intersections.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
-#include "plugin/shell/selection/curve_chain_select.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_text.h"
 #include "platform/ui/script_driver.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/polyline/chain_polyline_build.h"
 #include "plugin/geometry/polyline/polyline_fixture_test.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/db/runtime/rx_class.h"
 #include "platform/cad/ge/ge_point2d.h"
-#include "plugin/shell/opened_object.h"
+#include "plugin/core/opened_object.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/cad/ge/ge_tol.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/plan_outline.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 
@@ -208,11 +208,14 @@ bool OutlineSet::comesWithin(AcDbObjectId id, double limit, bool& within) const 
   if (!ReadOutline(id, mine, "\n Can not open polyline 4") || unreadable_ || mine.empty() || allEmpty_) return false;
   const double tol = AcGeContext::gTol.equalPoint();
   const curve::Box2 reach = mine.box().grown(std::max(limit, 0.0));
-  auto apart = [&](const PlanOutline& theirs) { return !reach.overlaps(theirs.box()) || !mine.reaches(theirs, limit, tol); };
+  auto apart = [&](const PlanOutline& theirs) {
+    return !reach.overlaps(theirs.box()) || !mine.reaches(theirs, limit, tol);
+  };
   if (tree_) {
     within = !tree_->queryUntil(reach, [&](int i) { return apart(at(i)); });
   } else {
-    within = !std::all_of(outlines_.begin(), outlines_.end(), [&](const PlanOutline* theirs) { return apart(*theirs); });
+    within =
+        !std::all_of(outlines_.begin(), outlines_.end(), [&](const PlanOutline* theirs) { return apart(*theirs); });
   }
   return true;
 }

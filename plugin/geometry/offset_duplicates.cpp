@@ -4,10 +4,10 @@
 
 #include "platform/cad/db/curves/db_curve.h"
 #include "platform/cad/db/db.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/distance_queries.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

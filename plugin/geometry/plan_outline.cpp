@@ -6,10 +6,10 @@
 #include "platform/cad/curve/segment_intersect.h"
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/ge/ge_tol.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/polyline/arc_caps.h"
 #include "plugin/geometry/polyline/polyline_segments.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

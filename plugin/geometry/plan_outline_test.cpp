@@ -5,11 +5,11 @@
 
 #include "platform/cad/curve/segment_intersect.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/opened_object.h"
 #include "plugin/geometry/curve_containment.h"
 #include "plugin/geometry/distance_queries.h"
 #include "plugin/geometry/polyline/polyline_fixture_test.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
-#include "plugin/shell/opened_object.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ TEST_F(PlanOutlines, PrunedDistancesAgreeWithEveryPairMeasured) {
   const AcDbObjectId big = gear(0, 0, 20, 120);
   const PlanOutline bigOutline = outlineOf(big);
   for (int k = 0; k < 40; ++k) {
-    const AcDbObjectId other = k % 2 == 0 ? gear(at(random), at(random), size(random), 8) : gear(at(random), at(random), size(random), 60);
+    const AcDbObjectId other =
+        k % 2 == 0 ? gear(at(random), at(random), size(random), 8) : gear(at(random), at(random), size(random), 60);
     const double expected = everyPair(big, other);
     EXPECT_NEAR(bigOutline.distanceTo(outlineOf(other), kNoPolylineDistance), expected, 1e-12) << k;
     EXPECT_NEAR(outlineOf(other).distanceTo(bigOutline, kNoPolylineDistance), expected, 1e-12) << k;
@@ -69,7 +70,8 @@ TEST_F(PlanOutlines, InsideAsThePolylineTestJudgesIt) {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> at(-35.0, 35.0);
   // Arcs bulging either way, so that points lie in caps on both sides of chords.
-  const AcDbObjectId ids[] = {gear(0, 0, 20, 90), addPolyline({{0, 0, 1.0}, {10, 0, -0.5}, {10, 10, 0}, {0, 10, 0.7}}, true),
+  const AcDbObjectId ids[] = {gear(0, 0, 20, 90),
+                              addPolyline({{0, 0, 1.0}, {10, 0, -0.5}, {10, 10, 0}, {0, 10, 0.7}}, true),
                               addPolyline({{-10, -10}, {10, -10}, {10, 10}}, false)};
   for (const AcDbObjectId id : ids) {
     const PlanOutline outline = outlineOf(id);

@@ -7,16 +7,16 @@
 
 #include "platform/cad/curve/bulge_segment.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/selection/region_helpers.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/passes/pass_geometry.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
 #include "plugin/geometry/polyline/polyline_reshape.h"
 #include "plugin/geometry/polyline/polyline_vertices.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/selection/region_helpers.h"
-#include "plugin/shell/selection/section_curve_loops.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
+#include "plugin/geometry/section_curve_loops.h"
 
 namespace {
 

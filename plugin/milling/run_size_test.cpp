@@ -7,12 +7,12 @@
 #include <string>
 
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/shell_session_test.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
 #include "plugin/milling/pocket/pocket_generator.h"
 #include "plugin/milling/profile/profile_dlg.h"
 #include "plugin/milling/profile/profile_generator.h"
-#include "plugin/shell/shell_session_test.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

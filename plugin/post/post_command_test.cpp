@@ -12,10 +12,10 @@
 #include <string>
 
 #include "platform/win/registry/registry.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/settings/registry_text.h"
 #include "plugin/milling/profile/profile_dlg.h"
 #include "plugin/post/post_test_drawing_test.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/settings/registry_text.h"
 
 namespace {
 

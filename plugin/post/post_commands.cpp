@@ -5,12 +5,12 @@
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/classlib/dialogs/file_dialog.h"
 #include "platform/win/folders.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/settings/registry_text.h"
 #include "plugin/post/post_dlg.h"
 #include "plugin/post/post_run.h"
 #include "plugin/post/post_var_dlg.h"
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/settings/registry_text.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "platform/win/message_box.h"
 #include "platform/win/shell.h"
 #include "platform/win/win_paths.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/settings/registry_text.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/post/post_block_dlg.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/settings/registry_text.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "plugin/post/post_kind_holders.h"
 
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/milling/drill/drill_dlg.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
 #include "plugin/milling/profile/profile_dlg.h"
@@ -8,7 +9,6 @@
 #include "plugin/milling/simple/simple_profile_dlg.h"
 #include "plugin/milling/simple/simple_radial_dlg.h"
 #include "plugin/milling/simple/simple_sphere_dlg.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/solid/machining/solid_cut_dlg.h"
 #include "plugin/solid/machining/z_profile_dlg.h"
 #include "plugin/solid/pocket/solid_pocket_dlg.h"

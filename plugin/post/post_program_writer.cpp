@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/post/arc_measure.h"
 #include "plugin/post/hole_measure.h"
 #include "plugin/post/lathe_axes.h"
 #include "plugin/post/post_kind_holders.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "platform/win/atomic_file_writer.h"
 #include "platform/win/message_box.h"
 #include "platform/win/win_paths.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/post/toolpath_traversal.h"
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/win/regular_file_reader.h"
 #include "platform/win/win_paths.h"
-#include "plugin/shell/settings/message_table.h"
+#include "plugin/core/settings/message_table.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ bool HasControlCharacter(std::string_view line) {
 
 // "[$X]" for a capital letter, or "[$" and a mode word and "]".
 std::optional<std::string> UnknownBracketedVariable(std::string_view line) {
-  static constexpr std::string_view kWords[] = {"cyc_ret", "cyc_mode", "arc_mode", "rapid_mode", "cut_mode", "arc_plane"};
+  static constexpr std::string_view kWords[] = {"cyc_ret",    "cyc_mode", "arc_mode",
+                                                "rapid_mode", "cut_mode", "arc_plane"};
   for (size_t at = line.find("[$"); at != std::string_view::npos; at = line.find("[$", at + 2)) {
     const size_t close = line.find(']', at);
     const std::string_view name = line.substr(at + 2, close == std::string_view::npos ? 0 : close - at - 2);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/win/scoped_temp_folder.h"
+#include "plugin/core/settings/message_table.h"
 #include "plugin/post/post_values.h"
-#include "plugin/shell/settings/message_table.h"
 
 namespace {
 
@@ -154,14 +154,14 @@ TEST(PostSettingsFile, ADefinitionThatDoesNotParseIsRefusedAtItsLine) {
     const char* names;  // part of the reason
   };
   const Case cases[] = {
-      {"x7#q!!zz\nG01 hello\n", 1, ""},                                  // noise: no section at all
-      {"[Start]\n%\n[Cut]\n[$cut_mode][$X]\n[End]\n", 3, "[Cut]"},    // [Start] never ended
-      {"[Define]\n$F=100\n[End]\n[Cut]\nG01[$X]\n", 4, "[Cut]"},      // [Cut] runs to the end
-      {"[Term]\nM30\n[End]\nM02\n[End]\n", 5, ""},                     // an [End] of no section
-      {"[Start\n%\n[End]\n", 3, ""},                                    // a broken header leaves [End] alone
-      {"[Cut]\n[$cut_mode][$X][$Y\n[End]\n", 2, "[$Y"},                  // a variable not closed
-      {"[Cut]\nG01[$XX][$F]\n[End]\n", 2, "[$XX]"},                      // a variable no block knows
-      {"[Rapid]\nG00\x01X\n[End]\n", 2, ""},                             // binary noise
+      {"x7#q!!zz\nG01 hello\n", 1, ""},                             // noise: no section at all
+      {"[Start]\n%\n[Cut]\n[$cut_mode][$X]\n[End]\n", 3, "[Cut]"},  // [Start] never ended
+      {"[Define]\n$F=100\n[End]\n[Cut]\nG01[$X]\n", 4, "[Cut]"},    // [Cut] runs to the end
+      {"[Term]\nM30\n[End]\nM02\n[End]\n", 5, ""},                  // an [End] of no section
+      {"[Start\n%\n[End]\n", 3, ""},                                // a broken header leaves [End] alone
+      {"[Cut]\n[$cut_mode][$X][$Y\n[End]\n", 2, "[$Y"},             // a variable not closed
+      {"[Cut]\nG01[$XX][$F]\n[End]\n", 2, "[$XX]"},                 // a variable no block knows
+      {"[Rapid]\nG00\x01X\n[End]\n", 2, ""},                        // binary noise
   };
   for (const Case& c : cases) {
     const std::optional<PostDefinitionProblem> problem = CheckPostDefinition(c.text);

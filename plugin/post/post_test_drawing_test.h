@@ -16,12 +16,12 @@
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/db/runtime/rx_class.h"
+#include "plugin/core/shell_session_test.h"
+#include "plugin/core/toolpaths/rapid_linetype.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/post/post_run.h"
-#include "plugin/shell/shell_session_test.h"
-#include "plugin/shell/toolpaths/rapid_linetype.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace posttest {
 
@@ -70,7 +70,8 @@ inline Rs274Run RunRs274(const std::string& folder, const std::string& nc) {
   }();
   std::ofstream(folder + "/program.ngc", std::ios::binary) << nc;
   // rs274 maps its tool table through a file in $HOME that every run truncates: one home per run.
-  const std::string command = "cd '" + folder + "' && HOME=. rs274 -t tools.tbl -g program.ngc >canon.txt 2>&1 </dev/null";
+  const std::string command =
+      "cd '" + folder + "' && HOME=. rs274 -t tools.tbl -g program.ngc >canon.txt 2>&1 </dev/null";
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(folder + "/canon.txt")};
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "plugin/shell/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "plugin/core/shell_session_test.h"
 #include "plugin/milling/simple/simple_face_dlg.h"
 #include "plugin/milling/simple/simple_pocket_dlg.h"
 #include "plugin/post/post_kind_holders.h"
 #include "plugin/post/post_run.h"
 #include "plugin/post/post_test_drawing_test.h"
-#include "plugin/shell/shell_session_test.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "platform/cad/db/entities/db_point.h"
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/ge/curves/ge_circ_arc.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/toolpaths/rapid_linetype.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/ucs_helpers.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/rapid_linetype.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/ucs_helpers.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/post/post_move_record.h"
 #include "plugin/post/post_values.h"
 #include "plugin/post/postable_numbers.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "plugin/shell/command_table.h"
 
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/settings/config_dialog.h"
+#include "plugin/core/settings/configuration_settings.h"
 #include "plugin/post/post_commands.h"
-#include "plugin/shell/command_handlers.h"
 #include "plugin/shell/commands/program_launchers.h"
-#include "plugin/shell/settings/config_dialog.h"
-#include "plugin/shell/settings/configuration_settings.h"
 #include "plugin/solid/solid_commands.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "plugin/core/shell_session_test.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
 #include "plugin/shell/command_table.h"
-#include "plugin/shell/shell_session_test.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
 #include "plugin/solid/ost_custom_draw_entity.h"
 
 namespace {

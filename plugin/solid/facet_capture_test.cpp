@@ -6,7 +6,7 @@
 #include "platform/cad/db/db_subent.h"
 #include "platform/cad/modeler/db_3d_solid.h"
 #include "platform/cad/modeler/db_region.h"
-#include "plugin/shell/shell_session_test.h"
+#include "plugin/core/shell_session_test.h"
 #include "plugin/solid/ost_custom_world_draw.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/cad/db/filing/dwg_memory_filer.h"
 #include "platform/cad/db/runtime/rx_class.h"
 #include "platform/cad/dxf/dxf_file.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/shell_session_test.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/shell_session_test.h"
 #include "plugin/solid/ost_custom_world_draw.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "platform/cad/editor/selection/aced_selection.h"
 #include "platform/cad/modeler/db_3d_solid.h"
 #include "platform/win/message_box.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/settings/message_table.h"
 #include "plugin/geometry/forms/operation_limits.h"
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/settings/message_table.h"
 #include "plugin/solid/extrude_region.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/cad/db/db_object_id.h"
 #include "platform/cad/editor/acui_dialog.h"
-#include "plugin/shell/held_drawing_ids.h"
+#include "plugin/core/held_drawing_ids.h"
 
 // Which way a taper leans the walls.
 enum TaperDirection { kTaperWidens = 0, kTaperNarrows = 1 };

@@ -3,15 +3,15 @@
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/classlib/dialogs/dialog_template.h"
 #include "platform/classlib/dialogs/edit.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/form_controls.h"
 #include "plugin/geometry/forms/groove_lathe_drill_limits.h"
 #include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/tool_number_exchange.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/turning/lathe_profile.h"
 
 namespace {
@@ -44,16 +44,15 @@ DialogTemplate GrooveTemplate() {
               {res::GroupBox(IDC_STATIC, "<< 경계 선택 >>"), res::RadioButton(kSingleRadio, "Single", WS_GROUP),
                res::RadioButton(kSingleRadio + 1, "Chain"), res::RadioButton(kSingleRadio + 2, "Window"),
                res::RadioButton(kPolygonRadio, "Polygon"), res::PushButton(kPickButton, "선택")},
-              {res::Text(IDC_STATIC, "공구"), res::PushButton(kToolButton, ""),
-               res::CheckBox(kToolNumberCheck, "번호"), res::EditText(kToolNumberEdit, ""),
-               res::CheckBox(kLengthOffsetCheck, "장보정"), res::EditText(kLengthOffsetEdit, ""),
-               res::CheckBox(kSpindleCheck, "주축회전수"), res::EditText(kSpindleEdit, ""),
-               res::EditText(kFeedEdit, "Feed"), res::EditText(kStartXEdit, "시작점 X :"),
-               res::EditText(kStartYEdit, "Y:"), res::PushButton(kPickStartButton, "선택"),
-               res::EditText(kAllowanceEdit, "가공여유"), res::EditText(kStepoverEdit, "Stepover"),
-               res::EditText(kSafetyEdit, "안전거리"), res::EditText(kZReturnEdit, "Z 복귀"),
-               res::CheckBox(kOuterCheck, "외경 가공"), res::DefPushButton(IDOK, "OK"),
-               res::PushButton(IDCANCEL, "Cancel")},
+              {res::Text(IDC_STATIC, "공구"), res::PushButton(kToolButton, ""), res::CheckBox(kToolNumberCheck, "번호"),
+               res::EditText(kToolNumberEdit, ""), res::CheckBox(kLengthOffsetCheck, "장보정"),
+               res::EditText(kLengthOffsetEdit, ""), res::CheckBox(kSpindleCheck, "주축회전수"),
+               res::EditText(kSpindleEdit, ""), res::EditText(kFeedEdit, "Feed"),
+               res::EditText(kStartXEdit, "시작점 X :"), res::EditText(kStartYEdit, "Y:"),
+               res::PushButton(kPickStartButton, "선택"), res::EditText(kAllowanceEdit, "가공여유"),
+               res::EditText(kStepoverEdit, "Stepover"), res::EditText(kSafetyEdit, "안전거리"),
+               res::EditText(kZReturnEdit, "Z 복귀"), res::CheckBox(kOuterCheck, "외경 가공"),
+               res::DefPushButton(IDOK, "OK"), res::PushButton(IDCANCEL, "Cancel")},
           })};
 }
 

@@ -8,19 +8,19 @@
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/cad/ge/ge_matrix3d.h"
 #include "platform/cad/ge/ge_plane.h"
+#include "plugin/core/copy_helpers.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/selection/region_helpers.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_chaining.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/distance_queries.h"
 #include "plugin/geometry/forms/run_size.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/geometry/passes/hatch_passes.h"
-#include "plugin/shell/copy_helpers.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/selection/first_chain_polyline.h"
-#include "plugin/shell/selection/region_helpers.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
+#include "plugin/geometry/polyline/first_chain_polyline.h"
 #include "plugin/turning/groove_dlg.h"
 #include "plugin/turning/lathe_passes.h"
 
@@ -44,9 +44,7 @@ class Scratch {
   AcDbObjectIdArray ids_;
 };
 
-AcGeMatrix3d AcrossTheAxis() {
-  return AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kYAxis));
-}
+AcGeMatrix3d AcrossTheAxis() { return AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kYAxis)); }
 
 // A copy of the profile to work on: right to left, and mirrored across the
 // turning axis for inner grooving.
@@ -101,7 +99,8 @@ AcDbObjectIdArray ClosedBoundary(AcDbObjectId c, const AcGePoint3d& s, const AcG
 AcDbObjectId NarrowedRegion(const AcDbObjectIdArray& closed, double w, Scratch& scratch) {
   AcDbObjectIdArray originals = closed;
   AcDbObjectIdArray copies;
-  const bool copied = CopyAndTransformEntities(originals, AcGeMatrix3d::translation(AcGeVector3d(-w, 0.0, 0.0)), copies);
+  const bool copied =
+      CopyAndTransformEntities(originals, AcGeMatrix3d::translation(AcGeVector3d(-w, 0.0, 0.0)), copies);
   scratch.Add(copies);
   if (!copied) return AcDbObjectId();
   AcDbObjectIdArray regions;
@@ -147,8 +146,9 @@ AcDbObjectIdArray EndToEnd(const AcDbObjectIdArray& pieces, int chosen, double t
   const auto meets = [tolerance](const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) < tolerance; };
   const Ends first = left[static_cast<std::size_t>(chosen)];
   left.erase(left.begin() + chosen);
-  const bool startOpen =
-      std::any_of(left.begin(), left.end(), [&](const Ends& e) { return meets(e.start, first.start) || meets(e.end, first.start); });
+  const bool startOpen = std::any_of(left.begin(), left.end(), [&](const Ends& e) {
+    return meets(e.start, first.start) || meets(e.end, first.start);
+  });
   AcGePoint3d open = startOpen ? first.start : first.end;
   AcDbObjectIdArray ordered;
   ordered.append(first.id);

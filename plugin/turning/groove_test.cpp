@@ -7,10 +7,10 @@
 
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/milling/drill/drill_test_drawing.h"
 #include "plugin/milling/pocket/pocket_swept_area_test.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/turning/groove_dlg.h"
 #include "plugin/turning/groove_generator.h"
 
@@ -25,8 +25,8 @@ struct Vertex {
 
 // A groove 20 wide and 8 deep in a shaft of radius 20, right to left: its left
 // wall chamfered, its right bottom corner rounded by 2.
-const std::vector<Vertex> kGroove = {{84, 20, 0}, {80, 20, 0},  {80, 14, -0.41421356}, {78, 12, 0},
-                                     {64, 12, 0}, {60, 16, 0},  {60, 20, 0},           {56, 20, 0}};
+const std::vector<Vertex> kGroove = {{84, 20, 0}, {80, 20, 0}, {80, 14, -0.41421356}, {78, 12, 0},
+                                     {64, 12, 0}, {60, 16, 0}, {60, 20, 0},           {56, 20, 0}};
 
 std::vector<Vertex> Mirrored(std::vector<Vertex> vertices, double aboutY) {
   for (Vertex& v : vertices) v = {v.x, 2 * aboutY - v.y, -v.bulge};
@@ -56,8 +56,8 @@ std::vector<Line2> LinesOf(const AcDbObjectIdArray& ids) {
   for (const AcDbObjectId& id : ids) {
     OpenedObject<AcDbLine> line(id, AcDb::kForRead);
     if (line.openStatus() != Acad::eOk) continue;
-    lines.push_back({AcGePoint2d(line->startPoint().x, line->startPoint().y),
-                     AcGePoint2d(line->endPoint().x, line->endPoint().y)});
+    lines.push_back(
+        {AcGePoint2d(line->startPoint().x, line->startPoint().y), AcGePoint2d(line->endPoint().x, line->endPoint().y)});
   }
   return lines;
 }
@@ -96,7 +96,9 @@ Geos::Geometry Part(Geos& geos, const PlanPoints& profile) {
   return geos.polygon(ring);
 }
 
-PlanPoints Plan(ShellSession& session, const std::vector<Vertex>& vertices) { return PlanOf(AddProfile(session, vertices)); }
+PlanPoints Plan(ShellSession& session, const std::vector<Vertex>& vertices) {
+  return PlanOf(AddProfile(session, vertices));
+}
 
 }  // namespace
 
@@ -122,17 +124,20 @@ TEST(GrooveGenerator, PlungesRunRadiallyAtTheStepoverWhereTheWholeBladeFits) {
   std::vector<Geos::Geometry> blades;
   for (const Line2& line : lines) {
     const Geos::Geometry left = geos.path({line.start, line.end});
-    const Geos::Geometry right = geos.path({line.start + AcGeVector2d(blade.w(), 0), line.end + AcGeVector2d(blade.w(), 0)});
+    const Geos::Geometry right =
+        geos.path({line.start + AcGeVector2d(blade.w(), 0), line.end + AcGeVector2d(blade.w(), 0)});
     EXPECT_GE(geos.distance(left, part), keep - 1e-3);
     EXPECT_GE(geos.distance(right, part), keep - 1e-3) << "arcs measured as chords";
     // The blade between its noses and above them.
     const double x = line.start.x, top = line.start.y, bottom = line.end.y;
     blades.push_back(geos.buffer(geos.path({line.start, line.end}), blade.nose));
-    blades.push_back(geos.buffer(geos.path({AcGePoint2d(x + blade.w(), top), AcGePoint2d(x + blade.w(), bottom)}), blade.nose));
+    blades.push_back(
+        geos.buffer(geos.path({AcGePoint2d(x + blade.w(), top), AcGePoint2d(x + blade.w(), bottom)}), blade.nose));
     blades.push_back(geos.polygon({AcGePoint2d(x, bottom - blade.nose), AcGePoint2d(x + blade.w(), bottom - blade.nose),
                                    AcGePoint2d(x + blade.w(), top + 50), AcGePoint2d(x, top + 50)}));
-    blades.push_back(geos.polygon({AcGePoint2d(x - blade.nose, bottom), AcGePoint2d(x + blade.w() + blade.nose, bottom),
-                                   AcGePoint2d(x + blade.w() + blade.nose, top + 50), AcGePoint2d(x - blade.nose, top + 50)}));
+    blades.push_back(
+        geos.polygon({AcGePoint2d(x - blade.nose, bottom), AcGePoint2d(x + blade.w() + blade.nose, bottom),
+                      AcGePoint2d(x + blade.w() + blade.nose, top + 50), AcGePoint2d(x - blade.nose, top + 50)}));
   }
   const Geos::Geometry cut = geos.unite(blades);
   const Geos::Geometry allowed = geos.buffer(part, 0.2 - 1e-4);

@@ -2,8 +2,8 @@
 
 #include "platform/classlib/dialogs/dialog_template.h"
 #include "platform/win/message_box.h"
+#include "plugin/core/settings/message_table.h"
 #include "plugin/geometry/forms/groove_lathe_drill_limits.h"
-#include "plugin/shell/settings/message_table.h"
 
 namespace {
 
@@ -13,16 +13,17 @@ constexpr int kSize3Edit = 431;
 constexpr int kLengthEdit = 432;
 constexpr int kSize5Edit = 433;
 
-const DialogTemplateRegistration kGrooveToolTemplate(CGrooveToolDlg::IDD, {"Groove Tool",
-                                                                           {
-                                                                               res::EditText(kWidthEdit, "공구 폭"),
-                                                                               res::EditText(kNoseRadiusEdit, "노즈 반경"),
-                                                                               res::EditText(kSize3Edit, "날 깊이"),
-                                                                               res::EditText(kLengthEdit, "공구길이"),
-                                                                               res::EditText(kSize5Edit, "생크 폭"),
-                                                                               res::DefPushButton(IDOK, "OK"),
-                                                                               res::PushButton(IDCANCEL, "Cancel"),
-                                                                           }});
+const DialogTemplateRegistration kGrooveToolTemplate(CGrooveToolDlg::IDD,
+                                                     {"Groove Tool",
+                                                      {
+                                                          res::EditText(kWidthEdit, "공구 폭"),
+                                                          res::EditText(kNoseRadiusEdit, "노즈 반경"),
+                                                          res::EditText(kSize3Edit, "날 깊이"),
+                                                          res::EditText(kLengthEdit, "공구길이"),
+                                                          res::EditText(kSize5Edit, "생크 폭"),
+                                                          res::DefPushButton(IDOK, "OK"),
+                                                          res::PushButton(IDCANCEL, "Cancel"),
+                                                      }});
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/classlib/dialogs/combo_box.h"
 #include "platform/classlib/dialogs/dialog_template.h"
 #include "platform/classlib/dialogs/edit.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/form_controls.h"
 #include "plugin/geometry/forms/groove_lathe_drill_limits.h"
@@ -14,7 +15,6 @@
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/milling/drill/drill_control_ids.h"
 #include "plugin/milling/drill/drill_form_controls.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/turning/lathe_drill_record.h"
 
 namespace {

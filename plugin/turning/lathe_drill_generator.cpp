@@ -1,13 +1,13 @@
 #include "plugin/turning/lathe_drill_generator.h"
 
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/kept_moves.h"
+#include "plugin/core/toolpaths/marker_points.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/drill_tool_markers.h"
-#include "plugin/shell/toolpaths/kept_moves.h"
-#include "plugin/shell/toolpaths/marker_points.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/milling/drill/drill_tool_markers.h"
 #include "plugin/turning/lathe_drill_dlg.h"
 
 namespace {

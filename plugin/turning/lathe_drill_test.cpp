@@ -8,10 +8,10 @@
 
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_point.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/milling/drill/drill_test_drawing.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/turning/lathe_drill_dlg.h"
 #include "plugin/turning/lathe_drill_generator.h"
 #include "plugin/turning/lathe_drill_record.h"

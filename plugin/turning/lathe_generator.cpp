@@ -2,12 +2,13 @@
 
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/win/message_box.h"
+#include "plugin/core/toolpaths/marker_points.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/geometry/passes/lead_moves.h"
-#include "plugin/shell/toolpaths/marker_points.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/geometry/tool_shape_info.h"
 #include "plugin/turning/lathe_dlg.h"
 #include "plugin/turning/lathe_passes.h"
 

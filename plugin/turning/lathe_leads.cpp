@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/opened_object.h"
 #include "plugin/geometry/passes/lead_in_out_dlg.h"
 #include "plugin/geometry/passes/lead_moves.h"
 #include "plugin/geometry/polyline/polyline_vertices.h"
-#include "plugin/shell/opened_object.h"
 #include "plugin/turning/lathe_clearance.h"
 
 namespace {

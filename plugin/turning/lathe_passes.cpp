@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/scratch_entities.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/passes/hatch_passes.h"
 #include "plugin/geometry/polyline/polyline_offset.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/scratch_entities.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 #include "plugin/turning/lathe_clearance.h"
 #include "plugin/turning/lathe_dlg.h"
 #include "plugin/turning/lathe_leads.h"

@@ -4,13 +4,13 @@
 
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/cad/editor/selection/aced_selection.h"
+#include "plugin/core/copy_helpers.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/geometry/polyline/first_chain_polyline.h"
 #include "plugin/milling/pocket/pocket_selection.h"
-#include "plugin/shell/copy_helpers.h"
-#include "plugin/shell/selection/first_chain_polyline.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

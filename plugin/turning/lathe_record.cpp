@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/lathe_limits.h"
 #include "plugin/geometry/forms/tool_lines.h"
 #include "plugin/geometry/record_lines.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/turning/lathe_dlg.h"
 
 namespace {

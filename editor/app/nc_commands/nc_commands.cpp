@@ -1,6 +1,6 @@
 #include "editor/app/nc_commands/nc_commands.h"
 
-#include "editor/app/app_ids.h"
+#include "editor/app/base/app_ids.h"
 #include "editor/app/nc_commands/code_change.h"
 #include "editor/app/nc_commands/coordinate_search.h"
 #include "editor/app/nc_commands/nc_find_commands.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/app/app_ids.h"
 #include "editor/app/app_test_support.h"
+#include "editor/app/base/app_ids.h"
 
 namespace nc_test {
 

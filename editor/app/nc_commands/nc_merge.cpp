@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "editor/app/editor_settings.h"
+#include "editor/app/base/editor_settings.h"
 #include "editor/app/nc_commands/nc_merge_dialog.h"
 #include "platform/win/win_paths.h"
 

@@ -1,6 +1,6 @@
 #include "editor/app/nc_commands/nc_merge_dialog.h"
 
-#include "editor/app/editor_settings.h"
+#include "editor/app/base/editor_settings.h"
 #include "editor/app/nc_commands/nc_command_ids.h"
 #include "platform/win/win_paths.h"
 

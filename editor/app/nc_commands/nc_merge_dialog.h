@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/app/folder_tree.h"
+#include "editor/app/base/folder_tree.h"
 #include "platform/classlib/afxwin.h"
 
 // TRUE when the path names a folder.

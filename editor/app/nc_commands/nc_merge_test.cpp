@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "editor/app/editor_settings.h"
+#include "editor/app/base/editor_settings.h"
 #include "editor/app/nc_commands/nc_commands_test_support.h"
 
 namespace nc_test {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/app/editor_settings.h"
+#include "editor/app/base/editor_settings.h"
 #include "platform/classlib/dialogs/file_dialog.h"
 #include "platform/win/win_paths.h"
 

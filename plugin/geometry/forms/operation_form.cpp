@@ -2,7 +2,7 @@
 
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/win/message_box.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 
 void ShowFormInformation(const char* text, const char* caption) {
   ::MessageBox(nullptr, text, caption, MB_OK | MB_ICONINFORMATION);

@@ -15,7 +15,7 @@
 #include "platform/cad/db/db_object_id.h"
 #include "platform/cad/editor/acui_dialog.h"
 #include "platform/classlib/cstring.h"
-#include "plugin/shell/settings/param_file.h"
+#include "plugin/core/settings/param_file.h"
 
 constexpr const char* kFormInfoCaption = "Ostrivo message";
 constexpr const char* kFormQuestionCaption = "Message";

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "plugin/core/settings/message_table.h"
 #include "plugin/geometry/forms/operation_limits.h"
-#include "plugin/shell/settings/message_table.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/win/message_box.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/settings/message_table.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/settings/message_table.h"
 
 namespace {
 

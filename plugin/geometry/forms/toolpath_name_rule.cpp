@@ -1,7 +1,7 @@
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 
 #include "platform/win/message_box.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "platform/cad/curve/bulge_segment.h"
 #include "platform/cad/db/entities/db_hatch.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/ucs_helpers.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/ucs_helpers.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include "platform/cad/curve/bulge_segment.h"
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/win/message_box.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/plane_geometry.h"
 #include "plugin/geometry/polyline/polyline_intersections.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/geometry/polyline/polyline_reshape.h"
 #include "plugin/geometry/polyline/polyline_vertices.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "platform/cad/db/curves/db_curve.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/copy_helpers.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
 #include "plugin/geometry/polyline/polyline_reshape.h"
-#include "plugin/shell/copy_helpers.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/plane_geometry.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/copy_helpers.h"
+#include "plugin/core/opened_object.h"
 #include "plugin/geometry/passes/pass_geometry.h"
 #include "plugin/geometry/polyline/polyline_vertices.h"
-#include "plugin/shell/copy_helpers.h"
-#include "plugin/shell/opened_object.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "platform/cad/db/entities/db_3d_polyline.h"
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/shell_session_test.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/passes/plunge_polyline.h"
-#include "plugin/shell/shell_session_test.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

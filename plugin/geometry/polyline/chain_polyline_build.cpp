@@ -13,15 +13,15 @@
 #include "platform/cad/ge/curves/ge_circ_arc.h"
 #include "platform/cad/ge/curves/ge_composite_curve.h"
 #include "platform/cad/ge/curves/ge_line.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/arc_fitting.h"
 #include "plugin/geometry/composite_curves.h"
 #include "plugin/geometry/curve_chords.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/polyline/polyline_cleanup.h"
 #include "plugin/geometry/polyline/polyline_segments.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/polyline/polyline_vertices.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/opened_object.h"
 #include "plugin/geometry/polyline/polyline_vertices.h"
-#include "plugin/shell/opened_object.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/db/error_status.h"
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/opened_object.h"
 #include "plugin/geometry/plane_geometry.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/geometry/polyline/polyline_vertices.h"
-#include "plugin/shell/opened_object.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/opened_object.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
-#include "plugin/shell/opened_object.h"
 
 #include <algorithm>
 #include <vector>

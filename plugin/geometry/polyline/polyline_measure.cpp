@@ -9,13 +9,13 @@
 #include "platform/cad/db/error_status.h"
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/cad/ge/ge_matrix3d.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/plane_geometry.h"
 #include "plugin/geometry/polyline/arc_caps.h"
 #include "plugin/geometry/polyline/polyline_cleanup.h"
 #include "plugin/geometry/polyline/polyline_vertices.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

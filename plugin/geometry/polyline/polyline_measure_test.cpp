@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/cad/db/entities/db_line.h"
+#include "plugin/core/settings/configuration_settings.h"
 #include "plugin/geometry/polyline/polyline_fixture_test.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
-#include "plugin/shell/settings/configuration_settings.h"
 
 namespace {
 

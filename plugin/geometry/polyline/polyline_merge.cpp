@@ -6,6 +6,10 @@
 
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/selection/curve_chain_select.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/distance_queries.h"
 #include "plugin/geometry/plan_outline.h"
 #include "plugin/geometry/polyline/chain_polyline_build.h"
@@ -13,10 +17,6 @@
 #include "plugin/geometry/polyline/polyline_intersections.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/geometry/polyline/polyline_reshape.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/selection/curve_chain_select.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 
@@ -316,8 +316,8 @@ AcDbObjectIdArray Candidates(const AcDbObjectIdArray& ids, const OutlineSet& ref
 }  // namespace
 
 bool MergeOffsetLoops(AcDbObjectId first, AcDbObjectId second, AcDbObjectIdArray firstReferences,
-                      AcDbObjectIdArray secondReferences, double offset, AcDbObjectIdArray& merged,
-                      unsigned char side, const OutlineStore* store) {
+                      AcDbObjectIdArray secondReferences, double offset, AcDbObjectIdArray& merged, unsigned char side,
+                      const OutlineStore* store) {
   merged.setLogicalLength(0);
   AcGePoint3dArray crossings;
   if (!FindCrossings(first, second, crossings)) return false;

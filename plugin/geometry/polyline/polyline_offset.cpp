@@ -11,6 +11,8 @@
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/cad/ge/curves/ge_curve2d.h"
 #include "platform/cad/ge/ge_tol.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/composite_curves.h"
 #include "plugin/geometry/curve_containment.h"
 #include "plugin/geometry/distance_queries.h"
@@ -21,8 +23,6 @@
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
 #include "plugin/geometry/polyline/polyline_reshape.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 int OffsetRetryLevel = 99999;
 

@@ -2,8 +2,8 @@
 
 #include "platform/cad/db/curves/db_curve.h"
 #include "platform/cad/db/entities/db_polyline.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 
 bool SetPolylineClosed(AcDbObjectId id, bool closed) {
   OpenedObject<AcDbPolyline> polyline(id, AcDb::kForWrite);

@@ -6,10 +6,10 @@
 
 #include "platform/cad/curve/bulge_segment.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/polyline/polyline_cleanup.h"
 #include "plugin/geometry/polyline/polyline_vertices.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/cad/db/entities/db_polyline.h"
-#include "plugin/shell/opened_object.h"
+#include "plugin/core/opened_object.h"
 
 std::vector<PolylineVertex> ReadPolylineVertices(const AcDbPolyline* polyline) {
   std::vector<PolylineVertex> vertices(polyline->numVerts());

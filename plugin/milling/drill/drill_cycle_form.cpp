@@ -7,13 +7,13 @@
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/classlib/dialogs/combo_box.h"
 #include "platform/classlib/dialogs/edit.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/forms/tool_number_exchange.h"
 #include "plugin/milling/drill/drill_control_ids.h"
 #include "plugin/milling/drill/drill_form_controls.h"
 #include "plugin/milling/drill/drill_point_picker.h"
 #include "plugin/milling/drill/point_ordering.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 using namespace drill_ids;
 

@@ -2,11 +2,11 @@
 
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/win/message_box.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/operation_limits.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/milling/drill/drill_control_ids.h"
 #include "plugin/milling/drill/drill_record.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 using namespace drill_ids;
 
@@ -31,6 +31,11 @@ const DialogTemplateRegistration kDrillTemplate(CDrillDlg::IDD, DrillTemplate())
 }  // namespace
 
 CDrillDlg::CDrillDlg(CWnd* pParent) : CDrillCycleForm(IDD, pParent) {}
+
+void CDrillDlg::DropDrawingIds() {
+  m_Points.setLogicalLength(0);
+  m_CircleIds.setLogicalLength(0);
+}
 
 bool CDrillDlg::WriteParamRecord(CString& text) const {
   text = DrillRecordText(DrillRecordValuesOf(*this));

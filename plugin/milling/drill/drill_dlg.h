@@ -18,6 +18,8 @@ class CDrillDlg : public CDrillCycleForm {
   // is missing or short, or a value is outside kDrillLimits (refusal, when
   // given, names it); a record of a later version gives only its cycle index.
   bool ReadParamRecord(const char* text, CString* refusal = nullptr);
+  // Forgets the points and circles: ids of a drawing no longer current.
+  void DropDrawingIds();
 
   // Set by the multi-cycle dialog (and the toolpath manager): the name comes
   // from m_StoredName and no points are picked or offered.

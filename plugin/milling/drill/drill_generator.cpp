@@ -4,14 +4,14 @@
 
 #include "platform/cad/db/db_host_services.h"
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/kept_moves.h"
+#include "plugin/core/toolpaths/marker_points.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/core/ucs_helpers.h"
 #include "plugin/milling/drill/drill_dlg.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/drill_tool_markers.h"
-#include "plugin/shell/toolpaths/kept_moves.h"
-#include "plugin/shell/toolpaths/marker_points.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
-#include "plugin/shell/ucs_helpers.h"
+#include "plugin/milling/drill/drill_tool_markers.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/cad/db/entities/db_line.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/milling/drill/drill_dlg.h"
 #include "plugin/milling/drill/drill_test_drawing.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

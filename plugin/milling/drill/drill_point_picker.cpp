@@ -13,13 +13,13 @@
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/cad/editor/selection/aced_selection.h"
 #include "platform/win/win_paths.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/prompt.h"
+#include "plugin/core/selection/polygon_picker.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/ucs_helpers.h"
 #include "plugin/milling/drill/drill_cycle_form.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/prompt.h"
-#include "plugin/shell/selection/polygon_picker.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/ucs_helpers.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "plugin/milling/drill/drill_record.h"
 
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/operation_limits.h"
 #include "plugin/geometry/forms/tool_lines.h"
 #include "plugin/geometry/record_lines.h"
 #include "plugin/milling/drill/drill_cycle_form.h"
 #include "plugin/milling/drill/drill_form_values.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "plugin/core/shell_session_test.h"
 #include "plugin/milling/drill/drill_dlg.h"
-#include "plugin/shell/shell_session_test.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/db/entities/db_point.h"
 #include "platform/cad/ge/ge_arrays.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/shell_session_test.h"
-#include "plugin/shell/space_helpers.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/shell_session_test.h"
+#include "plugin/core/space_helpers.h"
 
 // Readable points in test failures.
 inline void PrintTo(const AcGePoint3d& point, std::ostream* out) {

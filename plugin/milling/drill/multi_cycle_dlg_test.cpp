@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/milling/drill/drill_record.h"
 #include "plugin/milling/drill/drill_test_drawing.h"
 #include "plugin/milling/drill/multi_cycle_file.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

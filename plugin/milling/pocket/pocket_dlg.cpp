@@ -2,6 +2,10 @@
 
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/win/message_box.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/settings/param_file.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/form_controls.h"
@@ -11,10 +15,6 @@
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/milling/pocket/pocket_pass_fields.h"
 #include "plugin/milling/pocket/pocket_selection.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/settings/param_file.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 
@@ -116,6 +116,12 @@ ON_BN_CLICKED(kLoadParametersButton, &CPocketDlg::OnLoadParameters)
 END_MESSAGE_MAP()
 
 CPocketDlg::CPocketDlg(CWnd* pParent) : CAcUiDialog(IDD, pParent) {}
+
+void CPocketDlg::DropDrawingIds() {
+  m_Selection.setLogicalLength(0);
+  m_Boundary = AcDbObjectId();
+  m_Islands.setLogicalLength(0);
+}
 
 void CPocketDlg::DoDataExchange(CDataExchange* pDX) {
   CAcUiDialog::DoDataExchange(pDX);

@@ -35,6 +35,8 @@ class CPocketDlg : public CAcUiDialog, public PocketPassValues {
   // within kPocketLimits; on false nothing changed and refusal (when given)
   // names the line and field. Tag and kind are not checked.
   bool ReadParamRecord(const char* text, CString* refusal = nullptr);
+  // Forgets the picks, boundary and islands: ids of a drawing no longer current.
+  void DropDrawingIds();
 
   int m_CutDirection = 0;  // 0 climb, 1 conventional
   int m_RoughPattern = kPocketRoundContour;

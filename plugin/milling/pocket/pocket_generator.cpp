@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/copy_helpers.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/toolpaths/marker_points.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/curve_chaining.h"
 #include "plugin/geometry/passes/lead_moves.h"
 #include "plugin/geometry/passes/plunge_moves.h"
 #include "plugin/geometry/polyline/polyline_cleanup.h"
 #include "plugin/geometry/polyline/polyline_offset.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
+#include "plugin/geometry/tool_shape_info.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
 #include "plugin/milling/pocket/pocket_lead_moves.h"
 #include "plugin/milling/pocket/pocket_level_passes.h"
@@ -20,13 +28,6 @@
 #include "plugin/milling/pocket/pocket_run_checks.h"
 #include "plugin/milling/pocket/pocket_run_size.h"
 #include "plugin/milling/toolpath_curve_links.h"
-#include "plugin/shell/copy_helpers.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/toolpaths/marker_points.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

@@ -11,18 +11,18 @@
 
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/dxf/dxf_test_support.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/shell_session_test.h"
+#include "plugin/core/toolpaths/rapid_linetype.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
 #include "plugin/milling/pocket/pocket_levels.h"
 #include "plugin/milling/pocket/pocket_swept_area_test.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/shell_session_test.h"
-#include "plugin/shell/toolpaths/rapid_linetype.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 
@@ -222,8 +222,8 @@ TEST_F(PocketPart, LinearRoughingStartsInTheCornerNearestThePickedPoint) {
       // The tool keeps 5 from the walls; a hatch row lies within a stepover of them.
       const AcGePoint2d corner(std::clamp(picked.x, 0.0, 120.0), std::clamp(picked.y, 0.0, 80.0));
       const double near = pattern == kPocketTwoWayLinear ? 12.0 : 120.0;
-      EXPECT_LT(first.distanceTo(corner), near) << pattern << " " << picked.x << "," << picked.y << ": " << first.x
-                                                << "," << first.y;
+      EXPECT_LT(first.distanceTo(corner), near)
+          << pattern << " " << picked.x << "," << picked.y << ": " << first.x << "," << first.y;
       EXPECT_LT(std::fabs(first.y - corner.y), 12.0) << pattern << " " << picked.x << "," << picked.y;
       EXPECT_LT(UncutArea(geos_.swept(passes[0].moves, 5.0), 5.0, 0.0), 0.01);
     }

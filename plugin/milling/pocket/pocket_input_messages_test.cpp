@@ -7,15 +7,15 @@
 
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/shell_session_test.h"
+#include "plugin/core/toolpaths/rapid_linetype.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
 #include "plugin/milling/pocket/pocket_generator.h"
 #include "plugin/milling/pocket/pocket_selection.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/shell_session_test.h"
-#include "plugin/shell/toolpaths/rapid_linetype.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 
@@ -129,9 +129,11 @@ TEST(PocketPicks, OutlinesThatMakeNoPocketSayWhatIsWrongAndWhere) {
     const char* said;
   };
   const Case cases[] = {
-      {"three sides", {AddLine(session, 0, 0, 50, 0), AddLine(session, 50, 0, 50, 30), AddLine(session, 50, 30, 0, 30)},
+      {"three sides",
+       {AddLine(session, 0, 0, 50, 0), AddLine(session, 50, 0, 50, 30), AddLine(session, 50, 30, 0, 30)},
        "닫혀 있지 않습니다: 열린 끝점 (0.000, 30.000)"},
-      {"a bow tie", {AddPolyline(session, {{100, 0}, {140, 30}, {140, 0}, {100, 30}})},
+      {"a bow tie",
+       {AddPolyline(session, {{100, 0}, {140, 30}, {140, 0}, {100, 30}})},
        "자기 자신과 교차합니다: 교차점 (120.000, 15.000)"},
       {"an island across the wall",
        {AddPolyline(session, {{200, 0}, {260, 0}, {260, 40}, {200, 40}}),
@@ -158,7 +160,8 @@ TEST(PocketPicks, OutlinesThatMakeNoPocketSayWhatIsWrongAndWhere) {
   AcDbObjectIdArray islands;
   ASSERT_TRUE(ChainPocketBoundary(apart, boundary, islands)) << session.transcript();
   EXPECT_TRUE(islands.isEmpty());
-  EXPECT_EQ(Count(session.transcript(), "외곽 밖에 있는 도형 2개는 섬으로 쓰지 않습니다: 첫 번째 도형의 시작점 (400.000, 5.000)"),
+  EXPECT_EQ(Count(session.transcript(),
+                  "외곽 밖에 있는 도형 2개는 섬으로 쓰지 않습니다: 첫 번째 도형의 시작점 (400.000, 5.000)"),
             1u)
       << session.transcript();
 }

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/passes/lead_in_out_dlg.h"
 #include "plugin/geometry/passes/lead_moves.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
 #include "plugin/geometry/polyline/polyline_vertices.h"
 #include "plugin/milling/pocket/pocket_link_area.h"
 #include "plugin/milling/pocket/pocket_plan_paths.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

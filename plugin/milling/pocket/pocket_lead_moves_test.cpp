@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/shell_session_test.h"
 #include "plugin/geometry/passes/lead_in_out_dlg.h"
 #include "plugin/milling/pocket/pocket_link_area.h"
 #include "plugin/milling/pocket/pocket_plan_paths.h"
-#include "plugin/shell/shell_session_test.h"
 
 namespace {
 

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "platform/cad/ge/ge_matrix3d.h"
+#include "plugin/core/copy_helpers.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/marker_points.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/passes/lead_moves.h"
 #include "plugin/milling/pocket/pocket_cleanup_moves.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
@@ -16,10 +20,6 @@
 #include "plugin/milling/pocket/pocket_plan_paths.h"
 #include "plugin/milling/pocket/pocket_zigzag.h"
 #include "plugin/milling/toolpath_curve_links.h"
-#include "plugin/shell/copy_helpers.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/marker_points.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/cad/curve/box_tree.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_containment.h"
 #include "plugin/geometry/plane_geometry.h"
 #include "plugin/geometry/polyline/polyline_merge.h"
@@ -12,7 +13,6 @@
 #include "plugin/geometry/tool_shape_dlg.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
 #include "plugin/milling/pocket/pocket_plan_paths.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "platform/cad/curve/bulge_segment.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/passes/plunge_moves.h"
 #include "plugin/geometry/plane_geometry.h"
 #include "plugin/geometry/polyline/polyline_reshape.h"
 #include "plugin/milling/pocket/pocket_link_area.h"
 #include "plugin/milling/pocket/pocket_plan_paths.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

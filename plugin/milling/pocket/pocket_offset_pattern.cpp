@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "platform/cad/curve/box_tree.h"
+#include "plugin/core/copy_helpers.h"
+#include "plugin/core/toolpaths/marker_points.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_containment.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/distance_queries.h"
-#include "plugin/geometry/plan_outline.h"
 #include "plugin/geometry/offset_duplicates.h"
+#include "plugin/geometry/plan_outline.h"
 #include "plugin/geometry/polyline/polyline_cleanup.h"
 #include "plugin/geometry/polyline/polyline_corners.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
@@ -20,10 +24,6 @@
 #include "plugin/geometry/polyline/polyline_properties.h"
 #include "plugin/geometry/polyline/polyline_reshape.h"
 #include "plugin/milling/pocket/pocket_plan_paths.h"
-#include "plugin/shell/copy_helpers.h"
-#include "plugin/shell/toolpaths/marker_points.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ void PrepareMergedLoops(const AcDbObjectIdArray& merged, double elevation) {
 // The references that can decide which pieces of the two loops stay: a
 // reference whose box lies farther than the offset from both loops' boxes is
 // farther than that from every piece, so it cannot bring one under the offset.
-AcDbObjectIdArray NearbyReferences(const AcDbObjectIdArray& references, AcDbObjectId a, AcDbObjectId b,
-                                   double distance, const OutlineStore& store) {
+AcDbObjectIdArray NearbyReferences(const AcDbObjectIdArray& references, AcDbObjectId a, AcDbObjectId b, double distance,
+                                   const OutlineStore& store) {
   curve::Box2 box = PlanBoxOf(a);
   box.add(PlanBoxOf(b));
   const curve::Box2 reach = box.grown(std::fabs(distance) + kReferenceMargin);

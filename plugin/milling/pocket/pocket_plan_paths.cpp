@@ -6,7 +6,7 @@
 #include "platform/cad/curve/box_tree.h"
 #include "platform/cad/curve/segment_intersect.h"
 #include "platform/cad/db/entities/db_polyline.h"
-#include "plugin/shell/opened_object.h"
+#include "plugin/core/opened_object.h"
 
 void ReadPlanPath(const AcDbPolyline& polyline, curve::BulgePath& path) {
   path = curve::BulgePath();

@@ -1,11 +1,11 @@
 #include "plugin/milling/pocket/pocket_record.h"
 
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/operation_limits.h"
 #include "plugin/geometry/forms/tool_lines.h"
 #include "plugin/geometry/record_lines.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
 #include "plugin/milling/pocket/pocket_pass_lines.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/passes/pass_geometry.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
@@ -10,7 +11,6 @@
 #include "plugin/geometry/polyline/polyline_properties.h"
 #include "plugin/milling/pocket/pocket_link_area.h"
 #include "plugin/milling/pocket/pocket_plan_paths.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 
@@ -51,7 +51,6 @@ double Boundary(const curve::BulgePath& loop, double from, double to, bool fromR
   }
   return (from + to) / 2.0;
 }
-
 
 void Orient(AcDbObjectId id, bool clockwise) {
   if (IsPolylineClockwise(id) != clockwise) ReversePolyline(id);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/shell_session_test.h"
 #include "plugin/milling/pocket/pocket_plan_paths.h"
-#include "plugin/shell/shell_session_test.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/geometry/polyline/polyline_offset.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

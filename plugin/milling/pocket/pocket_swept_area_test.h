@@ -18,8 +18,8 @@
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_point.h"
 #include "platform/cad/db/entities/db_polyline.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/toolpaths/rapid_linetype.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/rapid_linetype.h"
 
 using PlanPoints = std::vector<AcGePoint2d>;
 

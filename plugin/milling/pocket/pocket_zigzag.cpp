@@ -6,14 +6,14 @@
 #include <unordered_map>
 
 #include "platform/cad/curve/box_tree.h"
+#include "plugin/core/toolpaths/marker_points.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_containment.h"
 #include "plugin/geometry/passes/pass_geometry.h"
 #include "plugin/geometry/plane_geometry.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
 #include "plugin/milling/pocket/pocket_plan_paths.h"
-#include "plugin/shell/toolpaths/marker_points.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/polyline/chain_polyline_build.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/win/message_box.h"
+#include "plugin/core/settings/param_file.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/form_controls.h"
 #include "plugin/geometry/forms/operation_form.h"
@@ -9,9 +12,6 @@
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/milling/profile/profile_curves.h"
 #include "plugin/milling/profile/profile_pick.h"
-#include "plugin/shell/settings/param_file.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 
@@ -105,6 +105,11 @@ ON_BN_CLICKED(kLoadParametersButton, &CProfileDlg::OnLoadParameters)
 END_MESSAGE_MAP()
 
 CProfileDlg::CProfileDlg(CWnd* pParent) : CAcUiDialog(IDD, pParent) { m_Tool.FormatToolName(); }
+
+void CProfileDlg::DropDrawingIds() {
+  m_Selection.setLogicalLength(0);
+  m_Curves.setLogicalLength(0);
+}
 
 void CProfileDlg::DoDataExchange(CDataExchange* pDX) {
   CAcUiDialog::DoDataExchange(pDX);
@@ -209,9 +214,7 @@ void CProfileDlg::OnSideLeft() { m_Side = kProfileLeft; }
 void CProfileDlg::OnSideRight() { m_Side = kProfileRight; }
 void CProfileDlg::OnSelectMethod(UINT id) { m_SelectMethod = kSelectSingle + static_cast<int>(id) - kSingleRadio; }
 
-void CProfileDlg::OnTool() {
-  RunToolShapeDialog(*this, m_Tool, kToolButton);
-}
+void CProfileDlg::OnTool() { RunToolShapeDialog(*this, m_Tool, kToolButton); }
 
 void CProfileDlg::OnLead() { m_Lead.DoModal(); }
 

@@ -30,6 +30,8 @@ class CProfileDlg : public CAcUiDialog {
   // record whose values are within kProfileLimits; false, with the instance
   // untouched, for anything else, and refusal (when given) says why.
   bool ReadParamRecord(const char* text, CString* refusal = nullptr);
+  // Forgets the picks and curves: ids of a drawing no longer current.
+  void DropDrawingIds();
 
   int m_Side = kProfileOnCurve;
   int m_EditMode = 0;  // 1: the instance describes an existing toolpath

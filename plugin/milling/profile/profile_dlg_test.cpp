@@ -10,10 +10,10 @@
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/shell_session_test.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/milling/profile/profile_record.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/shell_session_test.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

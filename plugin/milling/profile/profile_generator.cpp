@@ -4,27 +4,28 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/cad/curve/bulge_segment.h"
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/win/message_box.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/marker_points.h"
+#include "plugin/core/toolpaths/scratch_entities.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/geometry/passes/lead_moves.h"
-#include "platform/cad/curve/bulge_segment.h"
 #include "plugin/geometry/plane_geometry.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
-#include "plugin/geometry/polyline/polyline_vertices.h"
 #include "plugin/geometry/polyline/polyline_offset.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
 #include "plugin/geometry/polyline/polyline_reshape.h"
+#include "plugin/geometry/polyline/polyline_vertices.h"
+#include "plugin/geometry/tool_shape_info.h"
 #include "plugin/milling/profile/profile_dlg.h"
 #include "plugin/milling/profile/profile_lead_moves.h"
 #include "plugin/milling/profile/profile_run_size.h"
 #include "plugin/milling/toolpath_curve_links.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/marker_points.h"
-#include "plugin/shell/toolpaths/scratch_entities.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

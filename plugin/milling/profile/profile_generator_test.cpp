@@ -9,18 +9,19 @@
 
 #include "platform/cad/db/entities/db_point.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/shell_session_test.h"
+#include "plugin/core/toolpaths/marker_points.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/distance_queries.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
+#include "plugin/geometry/tool_shape_info.h"
 #include "plugin/milling/pocket/pocket_selection.h"
 #include "plugin/milling/profile/profile_dlg.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/shell_session_test.h"
-#include "plugin/shell/toolpaths/marker_points.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

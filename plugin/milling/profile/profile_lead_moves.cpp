@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "platform/cad/curve/bulge_segment.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/distance_queries.h"
 #include "plugin/geometry/passes/lead_in_out_dlg.h"
 #include "plugin/geometry/passes/lead_moves.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
 #include "plugin/geometry/polyline/polyline_vertices.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 
@@ -35,7 +35,6 @@ void Restore(AcDbObjectId pass, const Shape& shape) {
   EditPolylineVertices(pass, [&](std::vector<PolylineVertex>& current, bool) { current = shape.vertices; });
   SetPolylineClosed(pass, shape.closed);
 }
-
 
 int LeadInSegments(const CLeadInOutDlg& lead) {
   return lead.m_EntryOn == 1 ? (lead.m_EntryArcOn == 1) + (lead.m_EntryLineOn == 1) : 0;

@@ -1,10 +1,10 @@
 #include "plugin/milling/profile/profile_record.h"
 
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/operation_limits.h"
 #include "plugin/geometry/forms/tool_lines.h"
 #include "plugin/geometry/record_lines.h"
 #include "plugin/milling/profile/profile_dlg.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

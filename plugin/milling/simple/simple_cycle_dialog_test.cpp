@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/shell_session_test.h"
 #include "plugin/milling/simple/simple_cycle_test_drawing.h"
 #include "plugin/milling/simple/simple_face_dlg.h"
 #include "plugin/milling/simple/simple_face_generator.h"
 #include "plugin/milling/simple/simple_pocket_dlg.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/shell_session_test.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <initializer_list>
 
 #include "platform/classlib/cstring.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/record_reader.h"
 #include "plugin/milling/simple/simple_cycle_form.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 constexpr int kSimpleCycleRecordVersion = 3;
 

@@ -1,14 +1,15 @@
 #include "plugin/milling/simple/simple_cycle_tail.h"
 
 #include "platform/win/message_box.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/selection/region_helpers.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/run_size.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
+#include "plugin/geometry/tool_shape_info.h"
 #include "plugin/milling/toolpath_curve_links.h"
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/selection/region_helpers.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 SimpleCycleEntities::~SimpleCycleEntities() { EraseEntityArray(ids_); }
 

@@ -7,9 +7,9 @@
 
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_polyline.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 
 struct TestVertex {
   double x, y, bulge;

@@ -1,12 +1,12 @@
 #include "plugin/milling/simple/simple_face_generator.h"
 
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/forms/run_size.h"
 #include "plugin/geometry/passes/pass_geometry.h"
 #include "plugin/milling/simple/simple_cycle_layers.h"
 #include "plugin/milling/simple/simple_cycle_tail.h"
 #include "plugin/milling/simple/simple_face_dlg.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "plugin/milling/simple/simple_pocket_generator.h"
 
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/forms/run_size.h"
 #include "plugin/geometry/passes/pass_geometry.h"
 #include "plugin/geometry/passes/plunge_moves.h"
 #include "plugin/milling/simple/simple_cycle_tail.h"
 #include "plugin/milling/simple/simple_pocket_dlg.h"
 #include "plugin/milling/simple/simple_pocket_rings.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/settings/message_table.h"
 #include "plugin/geometry/passes/lead_moves.h"
 #include "plugin/geometry/passes/pass_geometry.h"
 #include "plugin/milling/simple/simple_cycle_layers.h"
 #include "plugin/milling/simple/simple_cycle_tail.h"
 #include "plugin/milling/simple/simple_profile_dlg.h"
 #include "plugin/milling/simple/simple_shape_leads.h"
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/settings/message_table.h"
 
 namespace {
 

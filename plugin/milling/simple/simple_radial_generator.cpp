@@ -1,14 +1,14 @@
 #include "plugin/milling/simple/simple_radial_generator.h"
 
+#include "plugin/core/command_failure.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/passes/lead_moves.h"
 #include "plugin/geometry/passes/pass_geometry.h"
 #include "plugin/milling/simple/simple_cycle_tail.h"
 #include "plugin/milling/simple/simple_radial_dlg.h"
 #include "plugin/milling/simple/simple_shape_leads.h"
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

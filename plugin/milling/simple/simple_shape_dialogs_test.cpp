@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "plugin/core/shell_session_test.h"
 #include "plugin/milling/simple/simple_profile_dlg.h"
 #include "plugin/milling/simple/simple_radial_dlg.h"
 #include "plugin/milling/simple/simple_sphere_dlg.h"
-#include "plugin/shell/shell_session_test.h"
 
 namespace {
 

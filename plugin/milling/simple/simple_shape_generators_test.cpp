@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/milling/drill/drill_test_drawing.h"
 #include "plugin/milling/simple/simple_profile_dlg.h"
@@ -15,9 +18,6 @@
 #include "plugin/milling/simple/simple_radial_generator.h"
 #include "plugin/milling/simple/simple_sphere_dlg.h"
 #include "plugin/milling/simple/simple_sphere_generator.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "plugin/milling/simple/simple_sphere_generator.h"
 
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/settings/message_table.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/passes/lead_moves.h"
 #include "plugin/geometry/passes/pass_geometry.h"
@@ -8,8 +10,6 @@
 #include "plugin/milling/simple/simple_cycle_tail.h"
 #include "plugin/milling/simple/simple_shape_leads.h"
 #include "plugin/milling/simple/simple_sphere_dlg.h"
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/settings/message_table.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "platform/classlib/dialogs/file_dialog.h"
 #include "platform/win/folders.h"
 #include "platform/win/shell.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/settings/message_table.h"
 #include "plugin/post/post_commands.h"
 #include "plugin/post/post_dlg.h"
 #include "plugin/post/quick/quick_post_dlg.h"
 #include "plugin/post/quick/quick_post_run.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/settings/message_table.h"
 
 namespace {
 

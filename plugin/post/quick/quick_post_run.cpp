@@ -3,8 +3,8 @@
 #include "platform/win/atomic_file_writer.h"
 #include "platform/win/message_box.h"
 #include "platform/win/win_paths.h"
+#include "plugin/core/command_failure.h"
 #include "plugin/post/post_run.h"
-#include "plugin/shell/command_failure.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/post/arc_measure.h"
 #include "plugin/post/lathe_axes.h"
-#include "plugin/turning/lathe_drill_dlg.h"
 #include "plugin/post/post_kind_holders.h"
 #include "plugin/post/post_values.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/turning/lathe_drill_dlg.h"
 
 namespace {
 

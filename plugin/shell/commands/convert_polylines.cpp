@@ -1,10 +1,10 @@
 #include "plugin/shell/commands/convert_polylines.h"
 
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_chaining.h"
 #include "plugin/milling/pocket/pocket_selection.h"
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 bool ConvertCurvesToPolylines(const AcDbObjectIdArray& curves) {
   AcDbObjectId untouched;

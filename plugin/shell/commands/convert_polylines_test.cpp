@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cad/db/entities/db_line.h"
-#include "plugin/shell/shell_session_test.h"
+#include "plugin/core/shell_session_test.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/held_drawing_ids.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/milling/drill/drill_dlg.h"
 #include "plugin/milling/drill/drill_generator.h"
 #include "plugin/milling/drill/drill_record.h"
 #include "plugin/milling/drill/multi_cycle_dlg.h"
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/held_drawing_ids.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 // The dialog lives from the first Drill to unload, so that the next run shows
 // the values and the holes of the last one.
 void DrillCommand() {
   static CDrillDlg dialog;
   static DrawingChangeWatch drawing;
-  if (drawing.CurrentDrawingChanged()) DropDrawingIds(dialog);
+  if (drawing.CurrentDrawingChanged()) dialog.DropDrawingIds();
   if (dialog.DoModal() != IDOK) return;
   ReplaceAgreedToolpath(dialog.m_ToolpathName);
   if (!GenerateDrillToolpath(dialog)) ReportToolpathNotStored(dialog.m_ToolpathName);

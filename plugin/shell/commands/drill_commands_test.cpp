@@ -9,13 +9,13 @@
 
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/db/entities/db_line.h"
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/shell_session_test.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/shell_session_test.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 
 namespace {
 

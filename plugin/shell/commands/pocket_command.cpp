@@ -1,11 +1,11 @@
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/held_drawing_ids.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
 #include "plugin/milling/pocket/pocket_generator.h"
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/held_drawing_ids.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void EraseUnstoredOutlines(CPocketDlg& dialog) {
 void PocketCommand() {
   static CPocketDlg dialog;
   static DrawingChangeWatch drawing;
-  if (drawing.CurrentDrawingChanged()) DropDrawingIds(dialog);
+  if (drawing.CurrentDrawingChanged()) dialog.DropDrawingIds();
   if (dialog.DoModal() != IDOK) return;
   // A toolpath of the name that OK agreed to replace goes only when the new one
   // is stored: a run that makes nothing keeps it.

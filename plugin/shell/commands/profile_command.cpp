@@ -1,11 +1,11 @@
 #include "platform/cad/db/db_host_services.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/held_drawing_ids.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/milling/profile/profile_dlg.h"
 #include "plugin/milling/profile/profile_generator.h"
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/held_drawing_ids.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool CurvesStored(const CProfileDlg& dialog) {
 void ProfileCommand() {
   static CProfileDlg dialog;
   static DrawingChangeWatch drawing;
-  if (drawing.CurrentDrawingChanged()) DropDrawingIds(dialog);
+  if (drawing.CurrentDrawingChanged()) dialog.DropDrawingIds();
   // Picks kept from another open drawing are no picks in this one.
   if (!AllInWorkingDrawing(dialog.m_Selection)) dialog.m_Selection.setLogicalLength(0);
   if (dialog.DoModal() != IDOK) return;

@@ -3,8 +3,8 @@
 #include "platform/win/message_box.h"
 #include "platform/win/registry/registry.h"
 #include "platform/win/shell.h"
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/settings/registry_text.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/settings/registry_text.h"
 
 namespace {
 

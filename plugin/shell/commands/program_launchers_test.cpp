@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "plugin/shell/settings/configuration_settings.h"
-#include "plugin/shell/settings/registry_text.h"
-#include "plugin/shell/shell_session_test.h"
+#include "plugin/core/settings/configuration_settings.h"
+#include "plugin/core/settings/registry_text.h"
+#include "plugin/core/shell_session_test.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "plugin/core/command_handlers.h"
 #include "plugin/milling/simple/simple_face_dlg.h"
 #include "plugin/milling/simple/simple_face_generator.h"
 #include "plugin/milling/simple/simple_pocket_dlg.h"
@@ -8,7 +9,6 @@
 #include "plugin/milling/simple/simple_radial_generator.h"
 #include "plugin/milling/simple/simple_sphere_dlg.h"
 #include "plugin/milling/simple/simple_sphere_generator.h"
-#include "plugin/shell/command_handlers.h"
 
 namespace {
 

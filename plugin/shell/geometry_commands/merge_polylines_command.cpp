@@ -2,11 +2,11 @@
 // polylines beside the two picked ones.
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/cad/editor/selection/aced_selection.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/polyline/polyline_merge.h"
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

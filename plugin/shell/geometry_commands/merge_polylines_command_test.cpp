@@ -4,10 +4,10 @@
 
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_polyline.h"
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/shell_session_test.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/shell_session_test.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "platform/cad/editor/selection/aced_selection.h"
 #include "platform/classlib/cstring.h"
 #include "platform/win/message_box.h"
-#include "plugin/shell/command_handlers.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/selection/curve_chain_select.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/shell/geometry_commands/overlap_search.h"
-#include "plugin/shell/selection/curve_chain_select.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

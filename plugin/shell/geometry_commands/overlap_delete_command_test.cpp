@@ -4,11 +4,11 @@
 
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_line.h"
-#include "plugin/shell/command_handlers.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/selection/curve_chain_select.h"
+#include "plugin/core/shell_session_test.h"
 #include "plugin/shell/geometry_commands/overlap_search.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/selection/curve_chain_select.h"
-#include "plugin/shell/shell_session_test.h"
 
 namespace {
 

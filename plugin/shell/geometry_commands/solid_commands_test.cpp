@@ -9,10 +9,10 @@
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/modeler/db_3d_solid.h"
 #include "platform/cad/modeler/db_region.h"
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/shell_session_test.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/shell_session_test.h"
 
 namespace {
 
@@ -169,8 +169,8 @@ TEST(SolTaper, EverySideOfABoxLeansInByTheAngle) {
 }
 
 // A face that cannot lean says why and the solid stays as it was: the top (the
-// edge picked is the top one, nearest the eye) is across the draft direction, a right angle turns a side over, and a draft
-// that would run the side through the opposite one fails in the modeler.
+// edge picked is the top one, nearest the eye) is across the draft direction, a right angle turns a side over, and a
+// draft that would run the side through the opposite one fails in the modeler.
 TEST(SolTaper, AFaceThatCannotLeanSaysWhy) {
   struct Case {
     AcGePoint3d pick;

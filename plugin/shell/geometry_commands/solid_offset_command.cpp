@@ -1,10 +1,10 @@
 // SolOff: a copy of a picked solid with every face moved out (or in).
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/cad/editor/selection/aced_selection.h"
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/selection/region_helpers.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/selection/region_helpers.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 
 void SolOffCommand() {
   ads_name name = {0, 0};

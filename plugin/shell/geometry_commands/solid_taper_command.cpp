@@ -11,10 +11,10 @@
 #include "platform/cad/editor/selection/aced_selection.h"
 #include "platform/cad/modeler/db_3d_solid.h"
 #include "platform/cad/modeler/db_region.h"
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/ucs_helpers.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/ucs_helpers.h"
 #include "plugin/solid/selection_marker.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/held_drawing_ids.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/held_drawing_ids.h"
 #include "plugin/shell/manager/toolpath_manager_dlg.h"
 
 // The manager lives from the first Job to unload, so that each kind's dialog

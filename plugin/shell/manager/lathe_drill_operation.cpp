@@ -1,7 +1,7 @@
 #include "plugin/shell/manager/lathe_drill_operation.h"
 
-#include "plugin/shell/manager/held_dialog_operation.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/geometry/forms/held_dialog_operation.h"
 #include "plugin/turning/lathe_drill_dlg.h"
 #include "plugin/turning/lathe_drill_generator.h"
 

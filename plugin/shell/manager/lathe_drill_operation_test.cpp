@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin/core/selection/region_helpers.h"
+#include "plugin/core/selection/selection_queries.h"
 #include "plugin/shell/manager/manager_drawing_test.h"
 #include "plugin/shell/manager/toolpath_manager_dlg.h"
 #include "plugin/shell/manager/toolpath_move_copy.h"
+#include "plugin/shell/manager/toolpath_operation_table.h"
 #include "plugin/shell/manager/toolpath_simulation.h"
-#include "plugin/shell/selection/region_helpers.h"
-#include "plugin/shell/selection/selection_queries.h"
 #include "plugin/turning/lathe_drill_dlg.h"
 #include "plugin/turning/lathe_drill_generator.h"
 

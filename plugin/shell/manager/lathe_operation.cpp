@@ -1,8 +1,8 @@
 #include "plugin/shell/manager/lathe_operation.h"
 
-#include "plugin/shell/manager/held_dialog_operation.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/geometry/forms/held_dialog_operation.h"
 #include "plugin/shell/manager/tool_solid_block.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/turning/lathe_dlg.h"
 #include "plugin/turning/lathe_generator.h"
 #include "plugin/turning/lathe_profile.h"

@@ -1,6 +1,6 @@
 // The lathe turning operation as the toolpath manager sees it.
 #pragma once
 
-#include "plugin/shell/manager/toolpath_operation.h"
+#include "plugin/core/toolpaths/toolpath_operation.h"
 
 std::unique_ptr<ToolpathOperation> MakeLatheOperation();

@@ -6,6 +6,7 @@
 
 #include "platform/cad/db/entities/db_circle.h"
 #include "plugin/shell/manager/manager_drawing_test.h"
+#include "plugin/shell/manager/toolpath_operation_table.h"
 #include "plugin/shell/manager/toolpath_simulation.h"
 #include "plugin/turning/lathe_dlg.h"
 #include "plugin/turning/lathe_generator.h"

@@ -1,6 +1,9 @@
 #include "plugin/shell/manager/milling_operations.h"
 
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/toolpaths/manager_boxes.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/geometry/forms/held_dialog_operation.h"
 #include "plugin/milling/drill/drill_dlg.h"
 #include "plugin/milling/drill/drill_generator.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
@@ -8,9 +11,6 @@
 #include "plugin/milling/pocket/pocket_selection.h"
 #include "plugin/milling/profile/profile_dlg.h"
 #include "plugin/milling/profile/profile_generator.h"
-#include "plugin/shell/manager/held_dialog_operation.h"
-#include "plugin/shell/manager/manager_boxes.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

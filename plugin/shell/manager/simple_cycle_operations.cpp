@@ -1,5 +1,7 @@
 #include "plugin/shell/manager/simple_cycle_operations.h"
 
+#include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/geometry/forms/held_dialog_operation.h"
 #include "plugin/milling/simple/simple_face_dlg.h"
 #include "plugin/milling/simple/simple_face_generator.h"
 #include "plugin/milling/simple/simple_pocket_dlg.h"
@@ -10,8 +12,6 @@
 #include "plugin/milling/simple/simple_radial_generator.h"
 #include "plugin/milling/simple/simple_sphere_dlg.h"
 #include "plugin/milling/simple/simple_sphere_generator.h"
-#include "plugin/shell/manager/held_dialog_operation.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 

@@ -5,6 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "plugin/shell/manager/toolpath_operation.h"
+#include "plugin/core/toolpaths/toolpath_operation.h"
 
 std::vector<std::pair<int, ToolpathOperationMaker>> SimpleCycleOperationMakers();

@@ -9,6 +9,7 @@
 #include "plugin/milling/simple/simple_pocket_generator.h"
 #include "plugin/shell/manager/manager_drawing_test.h"
 #include "plugin/shell/manager/toolpath_manager_dlg.h"
+#include "plugin/shell/manager/toolpath_operation_table.h"
 
 namespace {
 

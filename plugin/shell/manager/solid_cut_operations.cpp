@@ -1,8 +1,8 @@
 #include "plugin/shell/manager/solid_cut_operations.h"
 
-#include "plugin/shell/manager/held_dialog_operation.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/geometry/forms/held_dialog_operation.h"
 #include "plugin/solid/machining/solid_cut_dlg.h"
 #include "plugin/solid/machining/solid_cut_generator.h"
 #include "plugin/solid/machining/z_profile_dlg.h"

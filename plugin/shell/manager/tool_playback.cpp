@@ -5,8 +5,8 @@
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/win/keys.h"
 #include "platform/win/system_info.h"
+#include "plugin/core/opened_object.h"
 #include "plugin/shell/manager/key_poll.h"
-#include "plugin/shell/opened_object.h"
 
 namespace {
 

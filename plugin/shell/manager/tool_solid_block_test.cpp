@@ -6,8 +6,8 @@
 
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/modeler/db_3d_solid.h"
+#include "plugin/core/selection/region_helpers.h"
 #include "plugin/shell/manager/manager_drawing_test.h"
-#include "plugin/shell/selection/region_helpers.h"
 
 namespace {
 

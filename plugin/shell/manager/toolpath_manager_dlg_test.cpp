@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/cad/db/entities/db_block_reference.h"
+#include "plugin/core/selection/selection_queries.h"
 #include "plugin/shell/manager/manager_drawing_test.h"
-#include "plugin/shell/selection/selection_queries.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "plugin/shell/manager/toolpath_move_copy.h"
 
-#include "plugin/shell/copy_helpers.h"
-#include "plugin/shell/manager/manager_boxes.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/tool_path_info.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
-#include "plugin/shell/toolpaths/toolpath_store_internal.h"
+#include "plugin/core/copy_helpers.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/manager_boxes.h"
+#include "plugin/core/toolpaths/tool_path_info.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/core/toolpaths/toolpath_store_internal.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/cad/db/entities/db_point.h"
+#include "plugin/core/selection/selection_queries.h"
 #include "plugin/shell/manager/manager_drawing_test.h"
-#include "plugin/shell/selection/selection_queries.h"
 
 namespace {
 

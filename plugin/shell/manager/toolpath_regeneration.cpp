@@ -1,10 +1,11 @@
 #include "plugin/shell/manager/toolpath_regeneration.h"
 
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/manager/manager_boxes.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
-#include "plugin/shell/toolpaths/toolpath_store_internal.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/manager_boxes.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/core/toolpaths/toolpath_store_internal.h"
+#include "plugin/shell/manager/toolpath_operation_table.h"
 
 namespace {
 

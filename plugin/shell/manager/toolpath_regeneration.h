@@ -3,7 +3,8 @@
 #pragma once
 
 #include "platform/classlib/cstring.h"
-#include "plugin/shell/manager/toolpath_operation.h"
+#include "plugin/core/toolpaths/toolpath_operation.h"
+#include "plugin/shell/manager/toolpath_operation_table.h"
 
 enum class RegenerateOutcome { kKept, kReplaced, kDeleted };
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "platform/cad/db/db_object_id.h"
-#include "plugin/shell/manager/toolpath_operation.h"
+#include "plugin/core/toolpaths/toolpath_operation.h"
+#include "plugin/shell/manager/toolpath_operation_table.h"
 
 // The state one replay shares between its steps.
 struct ToolPlayback {

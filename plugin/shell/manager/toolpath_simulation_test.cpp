@@ -9,12 +9,13 @@
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_block_reference.h"
 #include "platform/cad/db/tables/db_layer_table.h"
+#include "plugin/core/selection/selection_queries.h"
 #include "plugin/milling/profile/profile_dlg.h"
 #include "plugin/milling/simple/simple_pocket_dlg.h"
 #include "plugin/milling/simple/simple_pocket_generator.h"
 #include "plugin/shell/manager/manager_drawing_test.h"
 #include "plugin/shell/manager/tool_solid_block.h"
-#include "plugin/shell/selection/selection_queries.h"
+#include "plugin/shell/manager/toolpath_operation_table.h"
 
 namespace {
 
@@ -162,8 +163,7 @@ TEST(ToolpathSimulation, AKindWithoutItsOperationSaysSo) {
   ManagerDrawing drawing;
   drawing.AddRecordGroup("Newer_1", 14, {drawing.AddLine(0, 0, 10, 0)});
   Simulate("Newer_1");
-  EXPECT_TRUE(
-      Contains(drawing.transcript(), "\"Newer_1\" (kind 14): 이 프로그램이 모르는 종류의 공구경로입니다.!!"))
+  EXPECT_TRUE(Contains(drawing.transcript(), "\"Newer_1\" (kind 14): 이 프로그램이 모르는 종류의 공구경로입니다.!!"))
       << drawing.transcript();
 }
 

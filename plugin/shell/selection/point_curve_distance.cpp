@@ -4,9 +4,9 @@
 
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/ge/curves/ge_line.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/distance_queries.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_polyline.h"
-#include "plugin/shell/shell_session_test.h"
+#include "plugin/core/shell_session_test.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The SolidCut and ZProfile commands: the model is picked first, then the
 // operation's dialog (kept from run to run) and its generator.
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/held_drawing_ids.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/held_drawing_ids.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/solid/machining/solid_cut_dlg.h"
 #include "plugin/solid/machining/solid_cut_generator.h"
 #include "plugin/solid/machining/solid_cut_picks.h"

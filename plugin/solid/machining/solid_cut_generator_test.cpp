@@ -7,10 +7,10 @@
 
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/modeler/db_3d_solid.h"
-#include "plugin/shell/selection/region_helpers.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
+#include "plugin/core/selection/region_helpers.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/solid/machining/solid_cut_dlg.h"
 #include "plugin/solid/machining/solid_cut_gouge_shapes_test.h"
 

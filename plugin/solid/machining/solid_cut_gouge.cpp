@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "platform/cad/modeler/db_3d_solid.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_chaining.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/geometry/polyline/polyline_offset.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 #include "plugin/solid/extrude_region.h"
 
 namespace {

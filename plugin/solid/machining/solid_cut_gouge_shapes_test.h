@@ -9,8 +9,8 @@
 #include "platform/cad/db/curves/db_curve.h"
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/ge/ge_point3d.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/solid/slices/mould_solids_test.h"
 
 namespace exact {

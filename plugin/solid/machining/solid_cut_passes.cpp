@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/passes/pass_slope_split.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
+#include "plugin/geometry/section_curve_loops.h"
 #include "plugin/geometry/solid_cut_cleanup.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/selection/section_curve_loops.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 #include "plugin/solid/slices/solid_slices.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/cad/db/entities/db_polyline.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/shell_session_test.h"
 #include "plugin/geometry/forms/solid_machining_limits.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/shell_session_test.h"
 #include "plugin/solid/machining/solid_cut_dlg.h"
 #include "plugin/solid/machining/z_profile_dlg.h"
 #include "plugin/solid/slices/mould_solids_test.h"

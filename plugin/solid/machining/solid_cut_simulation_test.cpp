@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "plugin/core/toolpaths/toolpath_operation.h"
 #include "plugin/shell/manager/manager_drawing_test.h"
-#include "plugin/shell/manager/toolpath_operation.h"
+#include "plugin/shell/manager/toolpath_operation_table.h"
 #include "plugin/shell/manager/toolpath_simulation.h"
 #include "plugin/solid/machining/solid_cut_dlg.h"
 #include "plugin/solid/machining/solid_cut_generator.h"

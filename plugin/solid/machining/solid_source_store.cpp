@@ -1,7 +1,7 @@
 #include "plugin/solid/machining/solid_source_store.h"
 
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/solid/machining/solid_cut_generator.h"
 
 void StoreSolidSourceGroup(ScratchEntities& path, const AcDbObjectIdArray& markers, AcDbObjectId model,

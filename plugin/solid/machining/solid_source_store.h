@@ -5,10 +5,11 @@
 
 #include "platform/cad/db/db_object_id.h"
 #include "platform/classlib/cstring.h"
-#include "plugin/shell/selection/region_helpers.h"
-#include "plugin/shell/toolpaths/marker_points.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/scratch_entities.h"
+#include "plugin/core/selection/region_helpers.h"
+#include "plugin/core/toolpaths/marker_points.h"
+#include "plugin/core/toolpaths/scratch_entities.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/geometry/tool_shape_info.h"
 
 // Stored, the group owns the path and the copies; otherwise they go with the
 // scratch. replaceAgreed: a taken name's old toolpath goes first.

@@ -1,12 +1,12 @@
 #include "plugin/solid/machining/z_profile_dlg.h"
 
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/settings/message_table.h"
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/form_controls.h"
 #include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/solid_machining_limits.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
-#include "plugin/shell/settings/message_table.h"
 #include "plugin/solid/machining/solid_cut_picks.h"
 
 namespace {
@@ -202,9 +202,7 @@ void CZProfileDlg::OnCavity() { m_Method = kZProfileCavity; }
 void CZProfileDlg::OnDownCut() { m_CutDirection = 0; }
 void CZProfileDlg::OnUpCut() { m_CutDirection = 1; }
 
-void CZProfileDlg::OnTool() {
-  RunToolShapeDialog(*this, m_Tool, kToolButton);
-}
+void CZProfileDlg::OnTool() { RunToolShapeDialog(*this, m_Tool, kToolButton); }
 
 void CZProfileDlg::OnLead() { m_Lead.DoModal(); }
 

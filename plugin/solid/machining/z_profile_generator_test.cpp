@@ -5,10 +5,10 @@
 #include <cmath>
 #include <map>
 
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
 #include "plugin/milling/pocket/pocket_swept_area_test.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/solid/machining/solid_cut_gouge_shapes_test.h"
 #include "plugin/solid/machining/z_profile_dlg.h"
 

@@ -1,10 +1,10 @@
 #include <algorithm>
 
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/record_reader.h"
 #include "plugin/geometry/forms/solid_machining_limits.h"
 #include "plugin/geometry/forms/tool_lines.h"
 #include "plugin/geometry/record_lines.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/solid/machining/z_profile_dlg.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "plugin/shell/command_failure.h"
-#include "plugin/shell/command_handlers.h"
-#include "plugin/shell/held_drawing_ids.h"
-#include "plugin/shell/manager/held_dialog_operation.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/command_handlers.h"
+#include "plugin/core/held_drawing_ids.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/geometry/forms/held_dialog_operation.h"
 #include "plugin/solid/pocket/solid_pocket_dlg.h"
 #include "plugin/solid/pocket/solid_pocket_generator.h"
 
@@ -47,11 +47,9 @@ class SolidPocketOperation : public HeldDialogOperation<CSolidPocketDlg> {
   void DropDrawingIds() override { DropSolidPocketIds(dialog_); }
 };
 
-// The plug-in links its parts whole, so the manager finds kind 5 from the start.
-const bool kSolidPocketRegistered =
-    (RegisterToolpathOperation(kToolpathSolidPocket, &MakeOperation<SolidPocketOperation>), true);
-
 }  // namespace
+
+std::unique_ptr<ToolpathOperation> MakeSolidPocketOperation() { return MakeOperation<SolidPocketOperation>(); }
 
 void DropSolidPocketIds(CSolidPocketDlg& dialog) {
   dialog.m_ModelId = AcDbObjectId();
@@ -61,7 +59,6 @@ void DropSolidPocketIds(CSolidPocketDlg& dialog) {
 void SolidPocketCommand() {
   static CSolidPocketDlg dialog;
   static DrawingChangeWatch drawing;
-  (void)kSolidPocketRegistered;
   if (drawing.CurrentDrawingChanged()) DropSolidPocketIds(dialog);
   if (dialog.DoModal() != IDOK) return;
   if (!CreateSolidPocketToolpath(dialog)) ReportToolpathNotStored(dialog.m_ToolpathName);

@@ -2,14 +2,14 @@
 
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/cad/editor/selection/aced_selection.h"
+#include "plugin/core/settings/param_file.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/form_controls.h"
 #include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/solid_pocket_limits.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/milling/pocket/pocket_pass_fields.h"
-#include "plugin/shell/settings/param_file.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/solid/slices/solid_slices.h"
 
 namespace {

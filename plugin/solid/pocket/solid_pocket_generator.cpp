@@ -5,6 +5,11 @@
 #include <set>
 #include <string>
 
+#include "plugin/core/copy_helpers.h"
+#include "plugin/core/selection/region_helpers.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/curve_containment.h"
 #include "plugin/geometry/curve_reverse.h"
 #include "plugin/geometry/forms/operation_form.h"
@@ -14,11 +19,6 @@
 #include "plugin/milling/pocket/pocket_dlg.h"
 #include "plugin/milling/pocket/pocket_generator.h"
 #include "plugin/milling/pocket/pocket_level_passes.h"
-#include "plugin/shell/copy_helpers.h"
-#include "plugin/shell/selection/region_helpers.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/solid/pocket/solid_pocket_dlg.h"
 #include "plugin/solid/slices/run_notices.h"
 #include "plugin/solid/slices/solid_slices.h"

@@ -1,10 +1,10 @@
 // The 3D pocket's records: the kind-5 record of its toolpath groups and *.par
 // files, and the kind-1 pocket record that hands one level to the 2D pocket.
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/solid_pocket_limits.h"
 #include "plugin/geometry/forms/tool_lines.h"
 #include "plugin/geometry/record_lines.h"
 #include "plugin/milling/pocket/pocket_pass_lines.h"
-#include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/solid/pocket/solid_pocket_dlg.h"
 
 namespace {

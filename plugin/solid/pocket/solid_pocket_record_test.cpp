@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "plugin/core/settings/message_table.h"
 #include "plugin/milling/pocket/pocket_dlg.h"
-#include "plugin/shell/settings/message_table.h"
 #include "plugin/solid/pocket/solid_pocket_dlg.h"
 
 namespace {

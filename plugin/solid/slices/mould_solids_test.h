@@ -6,8 +6,8 @@
 
 #include "platform/cad/ge/ge_matrix3d.h"
 #include "platform/cad/modeler/db_3d_solid.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/shell_session_test.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/shell_session_test.h"
 
 namespace mould {
 

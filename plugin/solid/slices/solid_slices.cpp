@@ -4,14 +4,14 @@
 #include "platform/cad/ge/ge_plane.h"
 #include "platform/cad/modeler/db_3d_solid.h"
 #include "platform/cad/modeler/db_region.h"
+#include "plugin/core/copy_helpers.h"
+#include "plugin/core/opened_object.h"
+#include "plugin/core/selection/region_helpers.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/forms/operation_form.h"
-#include "plugin/shell/copy_helpers.h"
-#include "plugin/shell/opened_object.h"
-#include "plugin/shell/selection/region_helpers.h"
-#include "plugin/shell/selection/section_curve_loops.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
+#include "plugin/geometry/section_curve_loops.h"
 
 bool IsMachinableSolid(AcDbObjectId id) {
   if (id.isNull()) return false;

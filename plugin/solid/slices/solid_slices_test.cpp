@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "platform/cad/db/entities/db_circle.h"
+#include "plugin/core/copy_helpers.h"
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
-#include "plugin/shell/copy_helpers.h"
-#include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/settings/message_table.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 #include "plugin/solid/slices/mould_solids_test.h"
 
 namespace {
