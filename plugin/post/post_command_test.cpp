@@ -29,12 +29,12 @@ CString ProfileRecord() {
   return text;
 }
 
-void BuildProfile(ShellSession& session, const char* name, bool withFeed = true) {
+void BuildProfile(ShellSession& session, const char* name, bool postable = true) {
   ToolpathBuilder path(session);
   const AcDbObjectId first = path.Rapid(AcGePoint3d(0, 0, 5), AcGePoint3d(0, 0, 0));
-  path.Cut(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0), withFeed ? 120 : 0);
+  path.Cut(AcGePoint3d(0, 0, 0), AcGePoint3d(postable ? 5 : 1e300, 0, 0), 120);
   path.Head(first);
-  ASSERT_TRUE(path.Store(name, withFeed ? ProfileRecord() : RecordOf(3, kToolpathSimpleFace)));
+  ASSERT_TRUE(path.Store(name, ProfileRecord()));
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -134,15 +134,15 @@ TEST(PostCommand, ARunThatFailsHalfWayLeavesThePreviousFileAndNoPartOfTheNewOne)
   ShellSession session;
   const ScopedInfoClass infoClass;
   BuildProfile(session, "Side");
-  BuildProfile(session, "NoFeed", false);
+  BuildProfile(session, "Huge", false);
   PostKindHolders holders;
-  const PostRunRequest request{nc, {"Side", "NoFeed"}, 0};
+  const PostRunRequest request{nc, {"Side", "Huge"}, 0};
   EXPECT_FALSE(RunPost(IsoMill(), holders, request, nullptr));
   EXPECT_EQ(ReadText(nc), "previous");
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) ++files;
   EXPECT_EQ(files, 1);
-  EXPECT_TRUE(Contains(session.transcript(), "\"NoFeed\" has a cutting move without a feed")) << session.transcript();
+  EXPECT_TRUE(Contains(session.transcript(), "1e+300 이(가) Huge 에 있어")) << session.transcript();
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ bool LinkSimpleCycleCuts(AcDbObjectIdArray& cuts, CLeadInOutDlg& lead, const Sim
 bool StoreSimpleCycleToolpathRecord(const SimpleCycleFields& f, const CString& record, AcDbObjectIdArray& moves) {
   AcDbObjectIdArray members;
   if (!moves.isEmpty()) {
-    AddToolInfoMarker(members, f.m_Tool, f.m_ToolNumberOn, f.m_ToolNumber, f.m_LengthOffsetOn, f.m_LengthOffsetNumber,
+    AddToolInfoMarker(members, f.m_Tool, f.m_ToolNumberOn, f.m_ToolNumber, f.m_LengthOffsetOn, PostedLengthOffset(f),
                       moves.first());
   }
   members.append(moves);
