@@ -13,6 +13,7 @@
 
 #include "platform/win/registry/registry.h"
 #include "plugin/milling/profile/profile_dlg.h"
+#include "plugin/post/post_dlg.h"
 #include "plugin/post/post_test_drawing_test.h"
 #include "plugin/shell/settings/configuration_settings.h"
 #include "plugin/shell/settings/registry_text.h"
@@ -79,6 +80,21 @@ TEST(PostCommand, AsksForTheFileLetsTheUserChooseAndEditAndWritesTheProgram) {
   EXPECT_TRUE(Contains(definition, "\r\n[Cut]\r\n[$cut_mode][$X][$Y][$Z][$F]\r\n[End]\r\n")) << definition;
   EXPECT_EQ(ReadText(nc), program) << "a cancelled run leaves the file";
   EXPECT_FALSE(session.failed()) << session.transcript();
+}
+
+// A toolpath added twice would be cut twice: the second add is refused and says so.
+TEST(PostDialog, TakesEachToolpathOnlyOnce) {
+  ShellSession session(
+      "select 313 0\nclick 314\nselect 313 0\nclick 314\nselect 313 1\nclick 314\nselect 313 0\nclick 314\nok\nok\n");
+  const ScopedInfoClass infoClass;
+  BuildProfile(session, "Side");
+  BuildProfile(session, "Top");
+  CPostDlg dialog;
+  ASSERT_EQ(dialog.DoModal(), IDOK) << session.transcript();
+  ASSERT_EQ(dialog.m_ToolpathNames.size(), 2u) << session.transcript();
+  EXPECT_EQ(dialog.m_ToolpathNames[0].str(), "Side");
+  EXPECT_EQ(dialog.m_ToolpathNames[1].str(), "Top");
+  EXPECT_EQ(Count(session.transcript(), "\"Side\"는 이미 출력 경로에 있습니다."), 2) << session.transcript();
 }
 
 // Runs body in a child process that sees folder as a file system of its own,
