@@ -3,6 +3,9 @@
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/classlib/dialogs/dialog_template.h"
 #include "plugin/geometry/forms/control_states.h"
+#include "plugin/geometry/forms/operation_form.h"
+#include "plugin/milling/simple/simple_cycle_tail.h"
+#include "plugin/milling/simple/simple_cycle_layers.h"
 #include "plugin/geometry/forms/field_limits.h"
 #include "plugin/geometry/forms/form_controls.h"
 
@@ -209,3 +212,9 @@ bool CSimplePocketDlg::PickStartPoint() {
 }
 
 void CSimplePocketDlg::OnPlunge() { m_Plunge.DoModal(); }
+
+bool CSimplePocketDlg::AcceptOwnFields() {
+  if (SimpleDepthBelowStart(m_StartHeight, m_Depth)) return true;
+  ShowFormInformation(SimpleDepthRefusal(m_StartHeight, m_Depth));
+  return false;
+}
