@@ -34,24 +34,29 @@ struct CycleCase {
 const std::vector<CycleCase>& Cases() {
   static const std::vector<CycleCase> cases = {
       // Facing at Z 0 under a return height 5 over it: the rapid stops there, not at 0 + 30.
-      {"Face", "SimpFace\nset 200 Face\nset 529 60\nset 533 40\nset 532 8\nset 536 0\nset 490 5\nset 489 500\n"
-               "set 322 3\nset 273 2400\nclick 271\nset 275 10\nok\nok\n",
+      {"Face",
+       "SimpFace\nset 200 Face\nset 529 60\nset 533 40\nset 532 8\nset 536 0\nset 490 5\nset 489 500\n"
+       "set 322 3\nset 273 2400\nclick 271\nset 275 10\nok\nok\n",
        3, 2400, 5.0, 5.0},
       // Three layers of 4 from the top at 0: each entered from 2 over the level above.
-      {"Pocket", "SimpPock\nset 200 Pocket\nset 469 60\nset 473 40\nset 488 8\nset 472 0\nset 476 -12\n"
-                 "set 480 4\nset 490 5\nset 322 4\nset 273 3000\nclick 271\nset 275 10\nok\nok\n",
+      {"Pocket",
+       "SimpPock\nset 200 Pocket\nset 469 60\nset 473 40\nset 488 8\nset 472 0\nset 476 -12\n"
+       "set 480 4\nset 490 5\nset 322 4\nset 273 3000\nclick 271\nset 275 10\nok\nok\n",
        4, 3000, 5.0, 4.0 + 2.0},
       // Two passes outside, two layers each: the second pass starts again under the top.
-      {"Profile", "SimpProf\nset 200 Profile\nclick 496\nset 516 2\nset 510 6\nset 502 60\nset 503 40\n"
-                  "set 513 0\nset 514 -6\nset 511 3\nset 490 5\nset 322 5\nset 273 2800\nclick 271\nset 275 10\nok\nok\n",
+      {"Profile",
+       "SimpProf\nset 200 Profile\nclick 496\nset 516 2\nset 510 6\nset 502 60\nset 503 40\n"
+       "set 513 0\nset 514 -6\nset 511 3\nset 490 5\nset 322 5\nset 273 2800\nclick 271\nset 275 10\nok\nok\n",
        5, 2800, 5.0, 3.0 + 2.0},
       // Radial lines at Z -2, each entered from the return height 5 over an unknown stock.
-      {"Radial", "SimpRadial\nset 200 Radial\nclick 539\nset 544 20\nset 543 80\nset 542 12\nset 541 -2\nset 490 5\n"
-                 "set 322 6\nset 273 2000\nclick 271\nset 275 10\nok\nok\n",
+      {"Radial",
+       "SimpRadial\nset 200 Radial\nclick 539\nset 544 20\nset 543 80\nset 542 12\nset 541 -2\nset 490 5\n"
+       "set 322 6\nset 273 2000\nclick 271\nset 275 10\nok\nok\n",
        6, 2000, 5.0, 7.0},
       // A dome of radius 30 whose top is at 0, finished from the top down.
-      {"Sphere", "SimpSphere\nset 200 Sphere\nclick 269\nset 429 30\nset 434 -30\nset 433 60\nset 268 3\nset 521 10\n"
-                 "set 333 7\nset 273 4000\nclick 276\nset 275 10\nok\nok\n",
+      {"Sphere",
+       "SimpSphere\nset 200 Sphere\nclick 269\nset 429 30\nset 434 -30\nset 433 60\nset 268 3\nset 521 10\n"
+       "set 333 7\nset 273 4000\nclick 276\nset 275 10\nok\nok\n",
        7, 4000, 10.0, 3.0 + 2.0},
   };
   return cases;
@@ -126,7 +131,8 @@ class SimpleCycleProgramTest : public CadHostTest {
  protected:
   void SetUp() override {
     CadHostTest::SetUp();
-    if (std::system("command -v rs274 >/dev/null 2>&1") != 0) GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+    if (std::system("command -v rs274 >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
     fs::copy_file(std::string(HOST_SAMPLES) + "/posts/iso_mill.ppr", Path("iso_mill.ppr"));
     std::ofstream table(Path("tools.tbl"));
     for (const CycleCase& c : Cases()) table << "T" << c.tool << " P" << c.tool << " D10 Z0\n";

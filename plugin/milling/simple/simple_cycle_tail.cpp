@@ -8,10 +8,10 @@
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/geometry/passes/lead_moves.h"
 #include "plugin/milling/simple/simple_cycle_layers.h"
-#include "plugin/shell/settings/message_table.h"
 #include "plugin/shell/command_failure.h"
 #include "plugin/shell/selection/region_helpers.h"
 #include "plugin/shell/selection/selection_queries.h"
+#include "plugin/shell/settings/message_table.h"
 #include "plugin/shell/toolpaths/toolpath_entities.h"
 #include "plugin/shell/toolpaths/toolpath_store.h"
 

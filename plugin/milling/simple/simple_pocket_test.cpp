@@ -203,6 +203,35 @@ TEST(SimplePocketToolpath, LayersArePlungedFromJustAboveTheLayerOverThemAndLinke
   EXPECT_FLOAT_EQ(read.m_Depth, -20.0f);
 }
 
+// However the plunge goes down (straight, helix, ramp), it begins just above
+// the layer cut before, never up at the return height or below that layer.
+TEST(SimplePocketToolpath, EveryPlungeBeginsJustAboveTheLayerOverIt) {
+  ShellSession session;
+  for (const int method : {int{kPlungeAngle}, int{kPlungeCircular}, int{kPlungeStraightSlot}, -1}) {
+    CSimplePocketDlg dlg;
+    dlg.m_Depth = -20.0f;
+    dlg.m_Plunge.m_Extent = kPlungeLength;
+    dlg.m_Plunge.m_PlungeMethod = method < 0 ? kPlungeAngle : method;
+    if (method < 0) dlg.m_Plunge.m_ZAngle = 30.0f;  // a ramp
+    const std::string name = "P" + std::to_string(method + 1);
+    dlg.m_ToolpathName = name.c_str();
+    CreateSimplePocketToolpath(dlg);
+    int plunges = 0;
+    for (const AcDbObjectId& id : StoredIds(name.c_str())) {
+      const int kind = GetEntityKind(id);
+      double thickness = 0.0;
+      const bool fed = kind == kEntity3dPolyline || (kind == kEntityLine && GetCurveThickness(id, thickness) &&
+                                                     ToolpathMoveEncoding::ThicknessToValue(thickness) > 0.0);
+      AcGePoint3d start, end;
+      if (!fed || GetCurveEndPoints(id, start, end) == kEntityOther || !(start.z > end.z + 1e-6)) continue;
+      ++plunges;
+      const double above = end.z > -15.0 ? 0.0 : -10.0;
+      EXPECT_NEAR(start.z, above + kSimpleApproachClearance, 1e-4) << name << " down to " << end.z;
+    }
+    EXPECT_GE(plunges, 2) << name << session.transcript();
+  }
+}
+
 TEST(SimplePocketToolpath, ALayerTheToolDoesNotFitInIsLeftOutWithAMessage) {
   ShellSession session;
   LoadMessageTable();

@@ -2,11 +2,11 @@
 
 #include "platform/classlib/dialogs/dialog_template.h"
 #include "plugin/geometry/forms/control_states.h"
-#include "plugin/geometry/forms/operation_form.h"
-#include "plugin/milling/simple/simple_cycle_tail.h"
-#include "plugin/milling/simple/simple_cycle_layers.h"
 #include "plugin/geometry/forms/form_controls.h"
+#include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/simple_shape_limits.h"
+#include "plugin/milling/simple/simple_cycle_layers.h"
+#include "plugin/milling/simple/simple_cycle_tail.h"
 
 namespace {
 

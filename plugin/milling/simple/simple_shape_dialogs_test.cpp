@@ -91,8 +91,8 @@ TEST(SimpleShapeDialogs, SphereWantsTheEndAngleBelowTheStartAndFinishingSwitches
 // Nothing to cut, or no ring: said before the dialog closes, and it stays open.
 TEST(SimpleShapeDialogs, LayeredCyclesWantTheDepthBelowTheStartAndTheRingItsInnerDiameterInside) {
   ShellSession session(
-      "set 514 5\nok\nok\nset 514 -5\nok\n"         // profile
-      "set 476 0\nok\nok\nset 476 -3\nok\n"         // pocket
+      "set 514 5\nok\nok\nset 514 -5\nok\n"       // profile
+      "set 476 0\nok\nok\nset 476 -3\nok\n"       // pocket
       "set 544 120\nok\nok\nset 544 100\nok\n");  // circular: equal is one circle
   CSimpleProfileDlg profile;
   ASSERT_EQ(profile.DoModal(), IDOK) << session.transcript();

@@ -150,7 +150,8 @@ TEST(SimpleShapeGenerators, RunsThatCannotCutStoreNothingAndSaySo) {
   inverted.m_ToolpathName = "inverted";
   inverted.m_InnerDiameter = 120.0f;
   CreateSimpleRadialToolpath(inverted);
-  EXPECT_TRUE(Contains(session.transcript(), "내경(120.000)이 직경(100.000)보다 클 수 없습니다")) << session.transcript();
+  EXPECT_TRUE(Contains(session.transcript(), "내경(120.000)이 직경(100.000)보다 클 수 없습니다"))
+      << session.transcript();
 
   EXPECT_EQ(ModelSpaceCount(session), 0);
   for (const char* name : {"small", "corner", "lines", "sphere", "bowl", "huge", "above", "level", "inverted"})

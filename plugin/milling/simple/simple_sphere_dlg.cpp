@@ -33,10 +33,9 @@ constexpr int kNameEdit = 200;
 
 constexpr const char* kAnglesText = "Z 끝각도가 Z 시작각도 보다 커야 합니다..!!";
 
-const SimpleCycleControlIds kCommonIds{kNameEdit,         kToolButton,        kToolNumberCheck,
-                                       kToolNumberEdit,   kLengthOffsetCheck, kLengthOffsetEdit,
-                                       kReturnHeightEdit, kFeedEdit,          kAllowanceEdit,
-                                       kSpindleSpeedEdit};
+const SimpleCycleControlIds kCommonIds{kNameEdit,          kToolButton,       kToolNumberCheck,  kToolNumberEdit,
+                                       kLengthOffsetCheck, kLengthOffsetEdit, kReturnHeightEdit, kFeedEdit,
+                                       kAllowanceEdit,     kSpindleSpeedEdit};
 
 const DialogTemplateRegistration kSimpleSphereTemplate(CSimpleSphereDlg::IDD,
                                                        {"단순 구형 가공",
