@@ -81,7 +81,7 @@ def check_profile(name, rec, members, faults):
         n = int(total / zstep)
         if total > n * zstep:
             n += 1
-    layers = n + 1
+    layers = n  # nothing is cut at the start height, the stock's top
     passes = [e for e in members if e.dxftype() == 'LWPOLYLINE']
     expected = layers * (1 if side == 1 else count)
     if len(passes) != expected:

@@ -3,6 +3,7 @@
 // definition and with the quick post, and LinuxCNC's interpreter reads every
 // program without an error. The toolpath manager makes a reopened toolpath
 // again from its record alone.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,13 +36,17 @@ class SimpleShapeSampleTest : public CadHostTest {
     const std::string canon = ReadFile(Path("canon.txt"));
     return WIFEXITED(raw) && WEXITSTATUS(raw) == 0 ? canon : std::string();
   }
-  void ExpectReadByInterpreter(const std::string& nc, bool arcs) const {
-    if (std::system("command -v rs274 >/dev/null 2>&1") != 0) return;
+  // The canonical moves of the program; empty when rs274 is not there.
+  std::string ExpectReadByInterpreter(const std::string& nc, bool arcs, std::size_t toolpaths = 2) const {
+    if (std::system("command -v rs274 >/dev/null 2>&1") != 0) return "";
     const std::string canon = Interpret(nc);
     EXPECT_GT(Count(canon, "STRAIGHT_FEED"), 10u) << nc << "\n" << ReadFile(Path("canon.txt"));
     if (arcs) {
       EXPECT_GT(Count(canon, "ARC_FEED"), 3u) << nc;
     }
+    // Every toolpath of the sample is in the program, each starting the spindle.
+    EXPECT_EQ(Count(canon, "START_SPINDLE_CLOCKWISE"), toolpaths) << nc;
+    return canon;
   }
 };
 
@@ -52,8 +57,8 @@ TEST_F(SimpleShapeSampleTest, ProfileSurvivesSavingAndPostsBothWays) {
   EXPECT_NE(run.out.find("SimpProf_1  ("), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Ostrivo_ToolPath 3 7 2 1"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\n     3 2\n"), std::string::npos) << run.out;
-  ExpectReadByInterpreter("simple_profile.nc", true);
-  ExpectReadByInterpreter("simple_profile_iso.nc", true);
+  ExpectReadByInterpreter("simple_profile.nc", true, 1);
+  ExpectReadByInterpreter("simple_profile_iso.nc", true, 1);
 
   // The manager makes it again from the record alone, with one more pass.
   const HostRun again = Run({"--plugin", OSTRIVO_PATH, "-s",
@@ -71,8 +76,12 @@ TEST_F(SimpleShapeSampleTest, CircularSurvivesSavingAndPostsBothWays) {
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("Ostrivo_ToolPath 3 10 2 3 1"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Ostrivo_ToolPath 3 10 3 3 1"), std::string::npos) << run.out;
-  ExpectReadByInterpreter("simple_radial.nc", false);
-  ExpectReadByInterpreter("simple_radial_iso.nc", false);
+  // The spiral is one pass; each of the radial lines is entered from the return height.
+  for (const char* nc : {"simple_radial.nc", "simple_radial_iso.nc"}) {
+    const std::string canon = ExpectReadByInterpreter(nc, false);
+    if (canon.empty()) continue;
+    EXPECT_GT(Count(canon, ", 100.0000, 0.0000, 0.0000, 0.0000)"), 40u) << nc;
+  }
 }
 
 TEST_F(SimpleShapeSampleTest, SphereSurvivesSavingAndPostsBothWays) {
@@ -80,8 +89,19 @@ TEST_F(SimpleShapeSampleTest, SphereSurvivesSavingAndPostsBothWays) {
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("SimpSphere_1  ("), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Ostrivo_ToolPath 3 8 1 0"), std::string::npos) << run.out;
-  ExpectReadByInterpreter("simple_sphere.nc", true);
-  ExpectReadByInterpreter("simple_sphere_iso.nc", true);
+  // The dome round the origin and the bowl round X 120 are both cut.
+  for (const char* nc : {"simple_sphere.nc", "simple_sphere_iso.nc"}) {
+    const std::string canon = ExpectReadByInterpreter(nc, true);
+    if (canon.empty()) continue;
+    double least = 1e9, most = -1e9;
+    for (std::size_t at = canon.find("_FEED("); at != std::string::npos; at = canon.find("_FEED(", at + 1)) {
+      const double x = std::strtod(canon.c_str() + at + 6, nullptr);
+      least = std::min(least, x);
+      most = std::max(most, x);
+    }
+    EXPECT_LT(least, -30.0) << nc;
+    EXPECT_GT(most, 140.0) << nc;
+  }
 }
 
 TEST_F(SimpleShapeSampleTest, ACycleThatCannotCutEndsTheScriptRunWithoutStoringAnything) {

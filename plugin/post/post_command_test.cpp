@@ -15,6 +15,7 @@
 #include "plugin/core/settings/configuration_settings.h"
 #include "plugin/core/settings/registry_text.h"
 #include "plugin/milling/profile/profile_dlg.h"
+#include "plugin/post/post_dlg.h"
 #include "plugin/post/post_test_drawing_test.h"
 
 namespace {
@@ -29,12 +30,12 @@ CString ProfileRecord() {
   return text;
 }
 
-void BuildProfile(ShellSession& session, const char* name, bool withFeed = true) {
+void BuildProfile(ShellSession& session, const char* name, bool postable = true) {
   ToolpathBuilder path(session);
   const AcDbObjectId first = path.Rapid(AcGePoint3d(0, 0, 5), AcGePoint3d(0, 0, 0));
-  path.Cut(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0), withFeed ? 120 : 0);
+  path.Cut(AcGePoint3d(0, 0, 0), AcGePoint3d(postable ? 5 : 1e300, 0, 0), 120);
   path.Head(first);
-  ASSERT_TRUE(path.Store(name, withFeed ? ProfileRecord() : RecordOf(3, kToolpathSimpleFace)));
+  ASSERT_TRUE(path.Store(name, ProfileRecord()));
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -79,6 +80,21 @@ TEST(PostCommand, AsksForTheFileLetsTheUserChooseAndEditAndWritesTheProgram) {
   EXPECT_TRUE(Contains(definition, "\r\n[Cut]\r\n[$cut_mode][$X][$Y][$Z][$F]\r\n[End]\r\n")) << definition;
   EXPECT_EQ(ReadText(nc), program) << "a cancelled run leaves the file";
   EXPECT_FALSE(session.failed()) << session.transcript();
+}
+
+// A toolpath added twice would be cut twice: the second add is refused and says so.
+TEST(PostDialog, TakesEachToolpathOnlyOnce) {
+  ShellSession session(
+      "select 313 0\nclick 314\nselect 313 0\nclick 314\nselect 313 1\nclick 314\nselect 313 0\nclick 314\nok\nok\n");
+  const ScopedInfoClass infoClass;
+  BuildProfile(session, "Side");
+  BuildProfile(session, "Top");
+  CPostDlg dialog;
+  ASSERT_EQ(dialog.DoModal(), IDOK) << session.transcript();
+  ASSERT_EQ(dialog.m_ToolpathNames.size(), 2u) << session.transcript();
+  EXPECT_EQ(dialog.m_ToolpathNames[0].str(), "Side");
+  EXPECT_EQ(dialog.m_ToolpathNames[1].str(), "Top");
+  EXPECT_EQ(Count(session.transcript(), "\"Side\"는 이미 출력 경로에 있습니다."), 2) << session.transcript();
 }
 
 // Runs body in a child process that sees folder as a file system of its own,
@@ -134,15 +150,15 @@ TEST(PostCommand, ARunThatFailsHalfWayLeavesThePreviousFileAndNoPartOfTheNewOne)
   ShellSession session;
   const ScopedInfoClass infoClass;
   BuildProfile(session, "Side");
-  BuildProfile(session, "NoFeed", false);
+  BuildProfile(session, "Huge", false);
   PostKindHolders holders;
-  const PostRunRequest request{nc, {"Side", "NoFeed"}, 0};
+  const PostRunRequest request{nc, {"Side", "Huge"}, 0};
   EXPECT_FALSE(RunPost(IsoMill(), holders, request, nullptr));
   EXPECT_EQ(ReadText(nc), "previous");
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) ++files;
   EXPECT_EQ(files, 1);
-  EXPECT_TRUE(Contains(session.transcript(), "\"NoFeed\" has a cutting move without a feed")) << session.transcript();
+  EXPECT_TRUE(Contains(session.transcript(), "1e+300 이(가) Huge 에 있어")) << session.transcript();
 }
 
 }  // namespace

@@ -97,6 +97,13 @@ void AddChosenToolpath(CWnd& dialog) {
   if (all == nullptr || chosen == nullptr || all->GetCurSel() < 0) return;
   CString name;
   all->GetText(all->GetCurSel(), name);
+  // Posted twice, a toolpath would be cut twice.
+  if (chosen->FindStringExact(-1, name) >= 0) {
+    CString text;
+    text.Format(MsgToolpathAlreadyChosen.GetString(), name.GetString());
+    ShowInformation(text, "Ostrivo message");
+    return;
+  }
   chosen->InsertString(chosen->GetCurSel(), name);
 }
 

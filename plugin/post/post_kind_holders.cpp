@@ -182,18 +182,39 @@ class LatheDrillHolder : public FormHolder<CLatheDrillDlg> {
   }
 };
 
-// A simple cycle's dialog, filled only to show its parameters.
+// A simple cycle: one tool and one feed. Its toolpaths carry a tool marker but
+// no spindle marker, so the record names the tool and starts the spindle.
 template <class Form>
 class SimpleCycleHolder : public FormHolder<Form> {
  public:
-  int CutFeed() const override { return 0; }
-  int PlungeFeed() const override { return 0; }
-  void SetToolpathName(const char* name) override {
-    this->dlg_->m_RecordMode = 1;
-    this->dlg_->m_StoredName = name;
-    this->dlg_->m_ToolpathName = name;
+  int CutFeed() const override { return dlg_->m_Feed; }
+  // The pocket plunges at its plunge conditions' feed.
+  int PlungeFeed() const override {
+    if constexpr (requires { dlg_->m_Plunge; }) {
+      const CPlungeDlg& plunge = dlg_->m_Plunge;
+      return plunge.m_PlungeFeedOn == 1 ? plunge.m_PlungeFeed : dlg_->m_Feed;
+    } else {
+      return dlg_->m_Feed;
+    }
   }
-  bool PostsRecordValues() const override { return false; }
+  void ApplyRecordValues(PostValues& values, bool&) override { ApplyPassSet(1, values); }
+  void ApplyPassSet(int, PostValues& values) override {
+    const CToolShapeDlg& tool = dlg_->m_Tool;
+    SetToolSizes(values, tool.m_Diameter, tool.m_CornerRadius, tool.m_Length);
+    values.S = dlg_->m_SpindleSpeed;
+  }
+  bool RecordStart(RecordToolStart& start) const override {
+    start = {dlg_->m_ToolNumber, PostedLengthOffset(*dlg_), dlg_->m_SpindleSpeed};
+    return true;
+  }
+  void SetToolpathName(const char* name) override {
+    dlg_->m_RecordMode = 1;
+    dlg_->m_StoredName = name;
+    dlg_->m_ToolpathName = name;
+  }
+
+ private:
+  using FormHolder<Form>::dlg_;
 };
 
 // The solid cut and the Z-level contour: one tool, one feed.

@@ -153,14 +153,19 @@ TEST_F(PostWriter, ACutWithoutItsOwnFeedTakesTheKindsFeedAndWithoutAnyTheRunStop
   EXPECT_NE(nc.find("X9.F450\r\n"), std::string::npos) << nc;
   EXPECT_EQ(nc.find("F0"), std::string::npos) << nc;
 
-  // A kind without parameters, and a cut that carries no feed.
+  // Walked without parameters (every kind has them now), a cut that carries no feed.
   ToolpathBuilder bare(session_);
   const AcDbObjectId start = bare.Rapid(AcGePoint3d(0, 0, 5), AcGePoint3d(0, 0, 0));
   bare.Cut(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0));
   bare.Head(start);
   ASSERT_TRUE(bare.Store("Simple", RecordOf(3, kToolpathSimplePocket)));
-  Post(iso_, holders_, {"Simple"}, &failure);
-  EXPECT_NE(failure.find("\"Simple\" has a cutting move without a feed"), std::string::npos) << failure;
+  StringOutput output;
+  PostProgramWriter writer(iso_, output);
+  writer.Begin(7);
+  writer.BeginToolpath("Simple", kToolpathSimplePocket, nullptr);
+  WalkToolpath("Simple", kToolpathSimplePocket, nullptr, writer, false, AcGeMatrix3d());
+  EXPECT_NE(writer.failure().find("\"Simple\" has a cutting move without a feed"), std::string::npos)
+      << writer.failure();
 }
 
 TEST_F(PostWriter, AHelixMarkerTurnsOnlyThePolylineAfterIt) {

@@ -293,6 +293,19 @@ void ToolpathTraversal::HelixWalk::Finish() {
   if (pending_) Turn(held_);
 }
 
+void ToolpathTraversal::Tool(const ToolInfoSnapshot& info) {
+  RecordToolStart start;
+  if (!feeds_.RecordStart(start)) {
+    sink_.ToolFromInfo(info);
+    return;
+  }
+  ToolInfoSnapshot tool = info;
+  tool.toolNumber = start.toolNumber;
+  tool.offsetNumber = start.offsetNumber;
+  sink_.ToolFromInfo(tool);
+  sink_.Spindle(start.spindle);
+}
+
 void ToolpathTraversal::Point(const EntitySnapshot& entity) {
   if (entity.hasInfo) {
     switch (entity.info.kind) {
@@ -300,7 +313,7 @@ void ToolpathTraversal::Point(const EntitySnapshot& entity) {
         sink_.FirstPosition(entity.start);
         break;
       case CToolPathInfo::kToolInformation:
-        sink_.ToolFromInfo(entity.info);
+        Tool(entity.info);
         break;
       case kSpindleInfoKind:
         sink_.Spindle(Whole(entity.info.value));

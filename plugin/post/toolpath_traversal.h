@@ -36,12 +36,25 @@ class ToolpathSink {
   virtual void Refuse(const std::string& why) = 0;
 };
 
+// The tool and spindle start a toolpath's record gives.
+struct RecordToolStart {
+  int toolNumber = 0;
+  int offsetNumber = 0;
+  int spindle = 0;
+};
+
 // The feeds a toolpath's kind gives to moves that carry none; 0 for none.
 class ToolpathFeeds {
  public:
   virtual ~ToolpathFeeds() = default;
   virtual int CutFeed() const = 0;
   virtual int PlungeFeed() const = 0;
+  // For kinds whose entities carry no spindle marker: the tool marker then
+  // changes to the record's tool and starts its spindle. False for the others.
+  virtual bool RecordStart(RecordToolStart& start) const {
+    (void)start;
+    return false;
+  }
 };
 
 struct ToolpathWalkOptions {
@@ -76,6 +89,7 @@ class ToolpathTraversal {
   void Chords(const PolylineSegmentSnapshot& segment, int feed);
   void Polyline3d(const EntitySnapshot& entity);
   void Point(const EntitySnapshot& entity);
+  void Tool(const ToolInfoSnapshot& info);
   void Cut(const AcGePoint3d& end, int feed);
   // A move's own feed, else the kind's, else the last one used.
   int FeedOr(int own, int kindFeed);

@@ -48,6 +48,9 @@ CString MsgSimpleNothingToCut = "공구가 형상 안에 들어가지 않아 공
 CString MsgRadialNoLines = "Stepover(%.3f)가 직경 %.3f의 원둘레보다 길어 방사선을 만들 수 없습니다.!!";
 CString MsgRadialNoRing = "가공할 영역이 없습니다 (보정한 직경이 0이거나 내경과 같습니다).!!";
 CString MsgSphereFinishingOff = "정삭가공이 선택되지 않아 공구경로를 만들지 않습니다.!!";
+CString MsgSimpleDepthNotBelowStart = "Z 깊이(%.3f)가 시작 높이(%.3f)보다 낮아야 가공할 깊이가 있습니다.!!";
+CString MsgRadialInnerAboveOuter = "내경(%.3f)이 직경(%.3f)보다 클 수 없습니다.!!";
+CString MsgToolpathAlreadyChosen = "\"%s\"는 이미 출력 경로에 있습니다. 같은 공구경로는 한번만 출력합니다.";
 CString MsgNoFacePicked;
 CString MsgNoOuterProfile;
 CString MsgGougeCheckFailed;

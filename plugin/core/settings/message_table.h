@@ -99,6 +99,10 @@ extern CString MsgSimpleNothingToCut;
 extern CString MsgRadialNoLines;  // stepover, outer diameter
 extern CString MsgRadialNoRing;
 extern CString MsgSphereFinishingOff;
+extern CString MsgSimpleDepthNotBelowStart;  // depth, start height
+extern CString MsgRadialInnerAboveOuter;     // inner diameter, diameter
+// "%s": a toolpath chosen for the program a second time.
+extern CString MsgToolpathAlreadyChosen;
 
 // Fills every slot for the settings' LanguageIndex (1 Korean, 2 Japanese,
 // anything else English). Returns 1.

@@ -20,6 +20,8 @@ struct SimpleCycleLimits {
   FieldLimit returnHeight = limits::Height("복귀 높이");
   FieldLimit feed{"가공 피드", 1, 999999};
   FieldLimit allowance = limits::Allowance("가공 여유");
+  // The program starts the spindle at this speed: 0 would leave it standing.
+  FieldLimit spindleSpeed{"주축회전수", 1, 1000000};
   FieldLimit shapeInputType{"변수 Type", 1, 3};
   FieldLimit xMaximum = limits::Coordinate("X 최대");
   FieldLimit xMinimum = limits::Coordinate("X 최소");

@@ -40,6 +40,5 @@ struct SimpleSphereLimits {
   FieldLimit centreZ = limits::Coordinate("Z 중심");
   FieldLimit finishOn = limits::Switch("정삭가공");
   FieldLimit spindleOn = limits::Switch("주축회전수");
-  FieldLimit spindleSpeed = limits::Spindle("주축회전수");
 };
 inline constexpr SimpleSphereLimits kSimpleSphereLimits{};

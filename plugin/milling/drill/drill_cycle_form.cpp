@@ -96,7 +96,6 @@ void CDrillCycleForm::ExchangeCycleFields(CDataExchange* pDX, float zStartMin) {
   ExchangeToolNumberFields(pDX, {kToolNumberCheck, kToolNumberEdit, kLengthOffsetCheck, kLengthOffsetEdit},
                            {m_ToolNumberOn, m_ToolNumber, m_LengthOffsetOn, m_LengthOffsetNumber}, kDrillLimits.tool);
   DDX_Limited(pDX, kRetractEdit, m_RetractHeight, kDrillLimits.retractHeight);
-  DDX_Check(pDX, kSpindleCheck, m_SpindleOn);
   DDX_Limited(pDX, kSpindleEdit, m_SpindleSpeed, kDrillLimits.spindleSpeed);
   DDX_Limited(pDX, kFeedEdit, m_Feed, kDrillLimits.feed);
   DDX_Limited(pDX, kFirstPeckEdit, m_FirstPeck, kDrillLimits.firstPeck);

@@ -57,7 +57,7 @@ class CDrillCycleForm : public CAcUiDialog {
   int m_ToolNumber = 1;
   int m_LengthOffsetNumber = 1;
   float m_RetractHeight = 20.0f;
-  int m_SpindleOn = 1;
+  int m_SpindleOn = 1;  // kept for the record only: the cycle always starts the spindle
   int m_SpindleSpeed = 100;
   int m_Feed = 100;
   float m_FirstPeck = 10.0f;

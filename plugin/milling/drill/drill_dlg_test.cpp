@@ -55,6 +55,16 @@ TEST(DrillDlg, TheCycleDecidesWhichCycleValuesAreTyped) {
   EXPECT_TRUE(Contains(ShownLine(text, 200), "\"Drill_1\"")) << text;
 }
 
+// Every cycle starts the spindle at its speed: no switch pretends otherwise.
+TEST(DrillDlg, TheSpindleSpeedStandsWithoutASwitch) {
+  ShellSession session("show\ncancel\n");
+  CDrillDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  const std::string text = session.transcript();
+  EXPECT_EQ(ShownLine(text, 328), "") << text;
+  EXPECT_TRUE(Contains(ShownLine(text, 366), "edit \"주축회전수\" = \"100\"")) << text;
+}
+
 TEST(DrillDlg, OkChecksEveryValueBeforeItDrawsHoleCircles) {
   ShellSession session(
       // Kept points: yes. A retract height out of range, then Cancel.

@@ -20,8 +20,7 @@ void ToggleTipCompensation(CWnd& form, int checkId, int& tipCompensationOn, CDri
 std::vector<ControlTemplate> DrillCycleValueControls() {
   using namespace drill_ids;
   return {
-      res::CheckBox(kSpindleCheck, "주축회전수"),
-      res::EditText(kSpindleEdit, ""),
+      res::EditText(kSpindleEdit, "주축회전수"),
       res::EditText(kFeedEdit, "Feed"),
       res::EditText(kFirstPeckEdit, "처음펙"),
       res::EditText(kNextPeckEdit, "다음펙"),

@@ -62,6 +62,7 @@ struct PocketPassValues {
   int m_FinishPasses = 1;
   int m_LinkFeed = 100;
   int m_LinkFeedOn = 0;
+  // Kept for the records only: every pass starts its spindle at its speed.
   int m_RoughSpindleOn = 1;
   int m_FinishSpindleOn = 1;
   int m_StartOutside = 0;
@@ -100,7 +101,6 @@ constexpr int kRoughAngleEdit = 217;
 constexpr int kRoughStepoverEdit = 261;
 constexpr int kRoughAllowanceEdit = 260;
 constexpr int kRoughFeedEdit = 262;
-constexpr int kRoughSpindleCheck = 327;
 constexpr int kRoughSpindleEdit = 263;
 constexpr int kLinkFeedCheck = 326;
 constexpr int kLinkFeedEdit = 274;
@@ -121,7 +121,6 @@ constexpr int kFinishAllowanceEdit = 267;
 constexpr int kFinishStepoverEdit = 268;
 constexpr int kFinishPassesEdit = 272;
 constexpr int kFinishFeedEdit = 270;
-constexpr int kFinishSpindleCheck = 328;
 constexpr int kFinishSpindleEdit = 273;
 constexpr int kCornerRoundCheck = 444;
 constexpr int kFinishLeadButton = 251;
@@ -134,7 +133,6 @@ constexpr int kRestLengthOffsetCheck = 342;
 constexpr int kRestLengthOffsetEdit = 340;
 constexpr int kRestAllowanceEdit = 271;
 constexpr int kRestFeedEdit = 281;
-constexpr int kRestSpindleCheck = 337;
 constexpr int kRestSpindleEdit = 284;
 constexpr int kRestAfterFinishCheck = 462;
 constexpr int kRestLeadButton = 252;
@@ -197,7 +195,7 @@ void RestorePocketPassSwitches(const PocketPassSwitches& s, Dialog& d) {
 }
 
 // The three group boxes "<< 황삭조건 >>", "<< 정삭조건 >>", "<< 잔삭 조건 >>"
-// with their controls; the dialogs caption the finishing spindle check apart.
+// with their controls; the dialogs caption the finishing spindle speed apart.
 std::vector<ControlTemplate> PocketPassControls(const char* finishSpindleCaption);
 
 // Asks to raise the rest allowance to its reference's (finishing's or
@@ -258,7 +256,6 @@ void ExchangePocketPassFields(CDataExchange* pDX, Dialog& d, const Limits& L) {
   DDX_Limited(pDX, kRoughStepoverEdit, d.m_RoughStepover, L.roughStepover);
   DDX_Limited(pDX, kRoughAllowanceEdit, d.m_RoughAllowance, L.roughAllowance);
   DDX_Limited(pDX, kRoughFeedEdit, d.m_RoughFeed, L.roughFeed);
-  DDX_Check(pDX, kRoughSpindleCheck, d.m_RoughSpindleOn);
   DDX_Limited(pDX, kRoughSpindleEdit, d.m_RoughSpindle, L.roughSpindle);
   DDX_Check(pDX, kLinkFeedCheck, d.m_LinkFeedOn);
   DDX_Limited(pDX, kLinkFeedEdit, d.m_LinkFeed, L.linkFeed);
@@ -275,7 +272,6 @@ void ExchangePocketPassFields(CDataExchange* pDX, Dialog& d, const Limits& L) {
   DDX_Limited(pDX, kFinishStepoverEdit, d.m_FinishStepover, L.finishStepover);
   DDX_Limited(pDX, kFinishPassesEdit, d.m_FinishPasses, L.finishPasses);
   DDX_Limited(pDX, kFinishFeedEdit, d.m_FinishFeed, L.finishFeed);
-  DDX_Check(pDX, kFinishSpindleCheck, d.m_FinishSpindleOn);
   DDX_Limited(pDX, kFinishSpindleEdit, d.m_FinishSpindle, L.finishSpindle);
   DDX_Check(pDX, kCornerRoundCheck, d.m_CornerRound);
 
@@ -285,7 +281,6 @@ void ExchangePocketPassFields(CDataExchange* pDX, Dialog& d, const Limits& L) {
       {d.m_RestToolNumberOn, d.m_RestToolNumber, d.m_RestLengthOffsetOn, d.m_RestLengthOffsetNumber}, L.restTool);
   DDX_Limited(pDX, kRestAllowanceEdit, d.m_RestAllowance, L.restAllowance);
   DDX_Limited(pDX, kRestFeedEdit, d.m_RestFeed, L.restFeed);
-  DDX_Check(pDX, kRestSpindleCheck, d.m_RestSpindleOn);
   DDX_Limited(pDX, kRestSpindleEdit, d.m_RestSpindle, L.restSpindle);
   DDX_Check(pDX, kRestAfterFinishCheck, d.m_RestAfterFinish);
 

@@ -87,7 +87,7 @@ std::vector<ControlTemplate> SimpleCycleToolControls(const SimpleCycleControlIds
   return {
       res::PushButton(ids.tool, ""),       res::CheckBox(ids.toolNumberCheck, "번호"),
       res::EditText(ids.toolNumber, ""),   res::CheckBox(ids.lengthOffsetCheck, "장보정"),
-      res::EditText(ids.lengthOffset, ""),
+      res::EditText(ids.lengthOffset, ""), res::EditText(ids.spindleSpeed, "주축회전수"),
   };
 }
 
@@ -109,6 +109,11 @@ void ExchangeSimpleCycleFields(CDataExchange* pDX, SimpleCycleFields& f, const S
   DDX_Limited(pDX, ids.returnHeight, f.m_ReturnHeight, L.returnHeight);
   DDX_Limited(pDX, ids.feed, f.m_Feed, L.feed);
   if (ids.allowance != 0) DDX_Limited(pDX, ids.allowance, f.m_Allowance, L.allowance);
+  DDX_Limited(pDX, ids.spindleSpeed, f.m_SpindleSpeed, L.spindleSpeed);
+}
+
+int PostedLengthOffset(const SimpleCycleFields& f) {
+  return f.m_LengthOffsetOn != 0 ? f.m_LengthOffsetNumber : f.m_ToolNumber;
 }
 
 void RunToolShapeButton(CWnd& dlg, SimpleCycleFields& f, const SimpleCycleControlIds& ids) {

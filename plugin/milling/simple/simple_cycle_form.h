@@ -64,7 +64,12 @@ struct SimpleCycleFields {
   float m_ReturnHeight = 100.0f;
   int m_Feed = 300;
   float m_Allowance = 0.0f;
+  int m_SpindleSpeed = 1000;
 };
+
+// The length offset the program calls: its own number when it is on, else the
+// tool's, which the number follows while it is off.
+int PostedLengthOffset(const SimpleCycleFields& fields);
 
 struct SimpleCycleControlIds {
   int name = 200;
@@ -76,13 +81,15 @@ struct SimpleCycleControlIds {
   int returnHeight = 490;
   int feed = 489;
   int allowance = 481;  // 0: the cycle exchanges its allowance itself
+  int spindleSpeed = 273;
 };
+
+// The tool button, the tool number and the length offset with their checks,
+// and the spindle speed.
+std::vector<ControlTemplate> SimpleCycleToolControls(const SimpleCycleControlIds& ids);
 
 // The name (the stored one in record mode, else a fresh one from the base),
 // the tool's name on its button, the length-offset edit's state.
-// The tool button, the tool number and the length offset with their checks.
-std::vector<ControlTemplate> SimpleCycleToolControls(const SimpleCycleControlIds& ids);
-
 void InitSimpleCycleForm(CWnd& dlg, SimpleCycleFields& fields, const char* nameBase, const SimpleCycleControlIds& ids);
 void ExchangeSimpleCycleFields(CDataExchange* pDX, SimpleCycleFields& fields, const SimpleCycleControlIds& ids);
 void RunToolShapeButton(CWnd& dlg, SimpleCycleFields& fields, const SimpleCycleControlIds& ids);

@@ -19,6 +19,8 @@ SimpleLayers MakeSimpleLayers(double startHeight, double depth, double zStepover
   return layers;
 }
 
+bool SimpleDepthBelowStart(double startHeight, double depth) { return depth < startHeight; }
+
 double TaperInset(double layerDepth, double angleDegrees) {
   return layerDepth * std::tan(angleDegrees * kSimpleDegreeFactor);
 }

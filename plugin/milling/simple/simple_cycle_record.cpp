@@ -34,6 +34,14 @@ void AppendToolNumberPairLines(CString& text, const SimpleCycleFields& f) {
   AppendRecordLine(text, " %d %d\n", f.m_ToolNumber, f.m_LengthOffsetNumber);
 }
 
+void AppendSpindleSpeedLine(CString& text, const SimpleCycleFields& f) {
+  AppendRecordLine(text, " %d\n", f.m_SpindleSpeed);
+}
+
+bool ReadSpindleSpeedLine(RecordReader& reader, SimpleCycleFields& f) {
+  return reader.OptionalLine({{f.m_SpindleSpeed, L.spindleSpeed}});
+}
+
 bool ReadToolNumberPairLines(RecordReader& reader, SimpleCycleFields& f) {
   return reader.Line({{f.m_ToolNumberOn, L.tool.toolNumberOn}, {f.m_LengthOffsetOn, L.tool.lengthOffsetOn}}) &&
          reader.Line({{f.m_ToolNumber, L.tool.toolNumber}, {f.m_LengthOffsetNumber, L.tool.lengthOffsetNumber}});

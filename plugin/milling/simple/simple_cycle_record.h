@@ -37,6 +37,11 @@ bool ReadShapeSizeLines(RecordReader& reader, ShapeFields& shape);
 void AppendToolNumberPairLines(CString& text, const SimpleCycleFields& fields);
 bool ReadToolNumberPairLines(RecordReader& reader, SimpleCycleFields& fields);
 
+// The trailing " %d\n" of the spindle speed, which the face, pocket, profile
+// and circular records gained later: a record without it keeps the dialog's speed.
+void AppendSpindleSpeedLine(CString& text, const SimpleCycleFields& fields);
+bool ReadSpindleSpeedLine(RecordReader& reader, SimpleCycleFields& fields);
+
 // A record of the dialog's kind, all or nothing: the dialog takes every value
 // only when every line read within its limits; then its tool name is made anew.
 template <class Dialog, class ReadLines>

@@ -4,6 +4,8 @@
 
 #include "plugin/milling/simple/simple_face_dlg.h"
 #include "plugin/milling/simple/simple_pocket_dlg.h"
+#include "plugin/milling/simple/simple_profile_dlg.h"
+#include "plugin/milling/simple/simple_radial_dlg.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ TEST(SimpleCycleRecord, FaceLinesCarryTheHeadToolShapeAndNumbers) {
   const std::string head = "Ostrivo_ToolPath 3 9 3 1 1\n 1 20.00 0.00 50.00\n 100.00 -100.00 200.00\n";
   EXPECT_EQ(record.substr(0, head.size()), head);
   EXPECT_NE(record.find("\n 0.00 0.00 0.00\n 0.00 10.00 100.00 300\n 1 0\n 1 0\n"), std::string::npos) << record;
-  EXPECT_EQ(record.substr(record.size() - 3), " 1\n") << "the two-way switch trails";
+  EXPECT_EQ(record.substr(record.size() - 9), " 1\n 1000\n") << "the two-way switch and the spindle speed trail";
 
   CSimpleFaceDlg read;
   ASSERT_TRUE(read.ReadParamRecord(record.c_str()));
@@ -52,7 +54,7 @@ TEST(SimpleCycleRecord, FaceLinesCarryTheHeadToolShapeAndNumbers) {
 TEST(SimpleCycleRecord, AFaceRecordWithoutTheTwoWayLineKeepsTheDialogsChoice) {
   CSimpleFaceDlg written;
   written.m_Stepover = 12.345f;
-  const std::string older = WithoutLastLine(RecordOf(written));
+  const std::string older = WithoutLastLine(WithoutLastLine(RecordOf(written)));
   CSimpleFaceDlg read;
   read.m_TwoWay = 1;
   ASSERT_TRUE(read.ReadParamRecord(older.c_str()));
@@ -107,6 +109,38 @@ TEST(SimpleCycleRecord, ABadRecordChangesNothingAndSaysWhere) {
   EXPECT_FALSE(pocket.ReadParamRecord(RecordOf(CSimpleFaceDlg()).c_str())) << "another kind";
   EXPECT_FALSE(pocket.ReadParamRecord(nullptr));
   EXPECT_FALSE(pocket.ReadParamRecord("Pocket 3 6 1 1\n"));
+}
+
+// The spindle speed the program starts with trails the records that lacked it.
+template <class Dialog>
+void ExpectTheSpindleSpeedTrails() {
+  Dialog written;
+  written.m_SpindleSpeed = 2400;
+  CString text;
+  written.WriteParamRecord(text);
+  const std::string record = text.str();
+  EXPECT_EQ(record.substr(record.size() - 6), " 2400\n") << record;
+  Dialog read;
+  ASSERT_TRUE(read.ReadParamRecord(record.c_str())) << record;
+  EXPECT_EQ(read.m_SpindleSpeed, 2400);
+
+  Dialog older;
+  older.m_SpindleSpeed = 1500;
+  ASSERT_TRUE(older.ReadParamRecord(WithoutLastLine(record).c_str()));
+  EXPECT_EQ(older.m_SpindleSpeed, 1500) << "a record without the line keeps the dialog's speed";
+
+  // A speed of 0 would leave the spindle standing under the first cut.
+  CString refusal;
+  EXPECT_FALSE(read.ReadParamRecord((WithoutLastLine(record) + " 0\n").c_str(), &refusal));
+  EXPECT_NE(refusal.str().find("주축회전수"), std::string::npos) << refusal.str();
+  EXPECT_EQ(read.m_SpindleSpeed, 2400);
+}
+
+TEST(SimpleCycleRecord, TheSpindleSpeedTrailsEveryRecordThatLackedIt) {
+  ExpectTheSpindleSpeedTrails<CSimpleFaceDlg>();
+  ExpectTheSpindleSpeedTrails<CSimplePocketDlg>();
+  ExpectTheSpindleSpeedTrails<CSimpleProfileDlg>();
+  ExpectTheSpindleSpeedTrails<CSimpleRadialDlg>();
 }
 
 }  // namespace

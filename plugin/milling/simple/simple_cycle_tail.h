@@ -9,6 +9,9 @@
 //   StoreSimpleCycleToolpath(dlg, moves);
 #pragma once
 
+#include <limits>
+#include <vector>
+
 #include "platform/cad/db/db_object_id.h"
 #include "platform/classlib/cstring.h"
 #include "plugin/geometry/passes/lead_in_out_dlg.h"
@@ -29,11 +32,27 @@ class SimpleCycleEntities {
   AcDbObjectIdArray ids_;
 };
 
-// The feed into every cut, then the cuts joined in order by the entry and
-// return moves over the return height. The cuts are handed to moves; false,
-// with the cuts erased, when the linking fails.
+// How far above the level it last cut down to the tool ends its rapid descent.
+constexpr double kSimpleApproachClearance = 2.0;
+// Levels closer than this count as one: no move is made between them.
+constexpr double kSimpleLinkTolerance = 1e-6;
+// The clear level of a cut over whose entry nothing is known of the stock.
+inline constexpr double kClearLevelUnknown = std::numeric_limits<double>::quiet_NaN();
+
+// The level over a cut's entry at entryZ that the tool comes down to by rapid
+// before it feeds: the clear level (down to which the stock over the entry is
+// known to be gone, or the stock's top) plus the clearance, or the lead's Z
+// entry length over the entry where nothing is known; never above the return
+// height, never below the entry. A "whole" Z entry feeds from the return
+// height; "none" rapids down to the clear level.
+double SimpleApproachLevel(const CLeadInOutDlg& lead, double returnHeight, double entryZ, double clearLevel);
+
+// The feed into every cut, then the cuts joined in order: up to the return
+// height after each, across, and down over the next by SimpleApproachLevel
+// with its clear level (clearLevels runs beside cuts; unknown where short).
+// The cuts are handed to moves; false, with the cuts erased, when the linking fails.
 bool LinkSimpleCycleCuts(AcDbObjectIdArray& cuts, CLeadInOutDlg& lead, const SimpleCycleFields& fields,
-                         AcDbObjectIdArray& moves);
+                         AcDbObjectIdArray& moves, const std::vector<double>& clearLevels = {});
 
 // The tool marker at the first move, then the group of the name with the
 // record as its description. The old toolpath the user agreed to replace goes
@@ -50,6 +69,12 @@ bool StoreSimpleCycleToolpath(const Dialog& dialog, AcDbObjectIdArray& moves) {
 
 // A run that cannot cut: the message in a box (and a script run fails).
 void RefuseSimpleCycleRun(const CString& message);
+// Why a layered cycle whose depth is not below its start height has nothing to cut.
+CString SimpleDepthRefusal(double startHeight, double depth);
+// False, after RefuseSimpleCycleRun, for such a depth.
+bool SimpleCycleDepthAccepted(double startHeight, double depth);
+// A ring whose inner diameter is larger than its outer one is no ring.
+CString RadialDiameterRefusal(double innerDiameter, double diameter);
 // CheckRunSize for a run that is to store under the fields' name; a run too
 // large to make stores nothing and says so.
 bool SimpleCycleRunFits(const SimpleCycleFields& fields, double levels, double passesPerLevel);

@@ -21,7 +21,7 @@ bool ReadFaceLines(RecordReader& r, CSimpleFaceDlg& d) {
                  {d.m_Feed, L.feed}}) &&
          ReadToolNumberPairLines(r, d) && ReadLeadMoveLines(r, d.m_Lead) &&
          // Records of before the two-way line keep the dialog's own choice.
-         r.OptionalLine({{d.m_TwoWay, F.twoWay}});
+         r.OptionalLine({{d.m_TwoWay, F.twoWay}}) && ReadSpindleSpeedLine(r, d);
 }
 
 }  // namespace
@@ -36,6 +36,7 @@ bool CSimpleFaceDlg::WriteParamRecord(CString& text) const {
   AppendToolNumberPairLines(text, *this);
   text += LeadMoveRecordText(m_Lead);
   AppendRecordLine(text, " %d\n", m_TwoWay);
+  AppendSpindleSpeedLine(text, *this);
   return true;
 }
 

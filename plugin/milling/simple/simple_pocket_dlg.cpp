@@ -5,6 +5,9 @@
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/field_limits.h"
 #include "plugin/geometry/forms/form_controls.h"
+#include "plugin/geometry/forms/operation_form.h"
+#include "plugin/milling/simple/simple_cycle_layers.h"
+#include "plugin/milling/simple/simple_cycle_tail.h"
 
 namespace {
 
@@ -209,3 +212,9 @@ bool CSimplePocketDlg::PickStartPoint() {
 }
 
 void CSimplePocketDlg::OnPlunge() { m_Plunge.DoModal(); }
+
+bool CSimplePocketDlg::AcceptOwnFields() {
+  if (SimpleDepthBelowStart(m_StartHeight, m_Depth)) return true;
+  ShowFormInformation(SimpleDepthRefusal(m_StartHeight, m_Depth));
+  return false;
+}

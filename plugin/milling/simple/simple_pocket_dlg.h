@@ -49,6 +49,7 @@ class CSimplePocketDlg : public SimpleCycleDialog<CAcUiDialog> {
   void ShowOwnStates() override;
   void RememberOwnClicks() override;
   void RestoreOwnClicks() override;
+  bool AcceptOwnFields() override;
 
   void OnPocketType(UINT id);
   void OnShapeInputType(UINT id);

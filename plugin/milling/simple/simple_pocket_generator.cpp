@@ -1,5 +1,8 @@
 #include "plugin/milling/simple/simple_pocket_generator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/cad/editor/input/aced_input.h"
 #include "plugin/core/selection/selection_queries.h"
 #include "plugin/core/settings/message_table.h"
@@ -7,6 +10,7 @@
 #include "plugin/geometry/forms/run_size.h"
 #include "plugin/geometry/passes/pass_geometry.h"
 #include "plugin/geometry/passes/plunge_moves.h"
+#include "plugin/milling/simple/simple_cycle_layers.h"
 #include "plugin/milling/simple/simple_cycle_tail.h"
 #include "plugin/milling/simple/simple_pocket_dlg.h"
 #include "plugin/milling/simple/simple_pocket_rings.h"
@@ -22,29 +26,69 @@ void TellLayer(const CString& format, double z, double first = 0.0, double secon
   acutPrintf("\n%s", text.GetString());
 }
 
-void AddLayer(CSimplePocketDlg& dlg, const SimplePocketLayer& layer, AcDbObjectIdArray& ids) {
+// True when the layer was made; clearLevel then becomes its level.
+bool AddLayer(CSimplePocketDlg& dlg, const SimplePocketLayer& layer, double& clearLevel, AcDbObjectIdArray& ids) {
   if (layer.vertices.size() < 2) {
     TellLayer(MsgPocketLayerTooSmall, layer.z, dlg.m_Tool.m_Diameter, dlg.m_Allowance);
-    return;
+    return false;
   }
   if (layer.startPointMoved) TellLayer(MsgPocketStartPointOutside, layer.z, dlg.m_StartX, dlg.m_StartY);
   const AcDbObjectId pass = AddPolylineOfVertices(layer.vertices, layer.z, false);
-  if (pass.isNull()) return;
-  AddSimplePocketEntry(dlg, pass, layer.vertices.front().point, layer.z, ids);
+  if (pass.isNull()) return false;
+  AddSimplePocketEntry(dlg, pass, layer.vertices.front().point, layer.z, clearLevel, ids);
   SetCurveTagNumber(pass, dlg.m_Feed);
   ids.append(pass);
+  clearLevel = layer.z;
+  return true;
+}
+
+// The plunge conditions with their length fitted so that the plunge begins at
+// the approach level (drop above the pass) rather than above or below it.
+void FitPlungeToApproach(const CPlungeDlg& given, double drop, bool fromReturnHeight, CPlungeDlg& plunge) {
+  const CString record = PlungeRecordText(given);
+  const char* cursor = record;
+  ReadPlungeRecordText(cursor, plunge);
+  plunge.m_DefaultFeed = given.m_DefaultFeed;
+  const float length = static_cast<float>(drop);
+  switch (plunge.m_PlungeMethod) {
+    case kPlungeCircular:
+      plunge.m_HelixLength = length;
+      break;
+    case kPlungeStraightSlot:
+      plunge.m_SlotPlungeLength = length;
+      break;
+    default:
+      if (plunge.m_Extent == kPlungeWhole || plunge.m_ZAngle >= 90.0f) {
+        // Straight down: fed from the approach level.
+        plunge.m_ZAngle = 90.0f;
+        plunge.m_Extent = fromReturnHeight ? kPlungeWhole : kPlungeLength;
+        plunge.m_AnglePlungeLength = length;
+      } else {
+        plunge.m_AnglePlungeLength = static_cast<float>(drop / std::sin(plunge.m_ZAngle * kSimpleDegreeFactor));
+      }
+      break;
+  }
 }
 
 }  // namespace
 
 void AddSimplePocketEntry(CSimplePocketDlg& dlg, AcDbObjectId pass, const AcGePoint2d& first, double z,
-                          AcDbObjectIdArray& ids) {
-  const AcGePoint3d approach(first.x, first.y, dlg.m_ReturnHeight);
+                          double clearLevel, AcDbObjectIdArray& ids) {
+  const double height = dlg.m_ReturnHeight;
+  const double level = std::max(z, std::min(clearLevel + kSimpleApproachClearance, height));
+  const AcGePoint3d over(first.x, first.y, height);
   const AcGePoint3d start(first.x, first.y, z);
-  if (AddPlungeMove(dlg.m_Plunge, pass, AcDbObjectIdArray(), ids, approach, start)) return;
+  CPlungeDlg plunge;
+  FitPlungeToApproach(dlg.m_Plunge, level - z, level >= height - kSimpleLinkTolerance, plunge);
+  if (AddPlungeMove(plunge, pass, AcDbObjectIdArray(), ids, over, start)) return;
   TellLayer(MsgPocketPlungeFedDown, z);
-  const AcDbObjectId down = AddMoveLineWithFeed(approach, start, kFeedMoveKind, dlg.m_Feed);
-  if (!down.isNull()) ids.append(down);
+  const AcGePoint3d approach(first.x, first.y, level);
+  if (level < height - kSimpleLinkTolerance) {
+    const AcDbObjectId down = AddMoveLine(over, approach, ToolpathMoveEncoding::kRapidMoveKind);
+    if (!down.isNull()) ids.append(down);
+  }
+  const AcDbObjectId fed = AddMoveLineWithFeed(approach, start, kFeedMoveKind, dlg.m_Feed);
+  if (!fed.isNull()) ids.append(fed);
 }
 
 void AddSimplePocketRapidLinks(const AcDbObjectIdArray& entities, double returnHeight, AcDbObjectIdArray& linked) {
@@ -66,10 +110,13 @@ void AddSimplePocketRapidLinks(const AcDbObjectIdArray& entities, double returnH
 }
 
 void CreateSimplePocketToolpath(CSimplePocketDlg& dlg) {
+  if (!SimpleCycleDepthAccepted(dlg.m_StartHeight, dlg.m_Depth)) return;
   if (!SimpleCycleRunFits(dlg, SimplePocketLayerCount(dlg), SimplePocketRingCount(dlg))) return;
   dlg.m_Plunge.m_DefaultFeed = dlg.m_Feed;
   SimpleCycleEntities made;
-  for (const SimplePocketLayer& layer : MakeSimplePocketLayers(dlg)) AddLayer(dlg, layer, made.ids());
+  // The start height is the stock's top; below it, each layer's spiral clears the next one's entry.
+  double clearLevel = dlg.m_StartHeight;
+  for (const SimplePocketLayer& layer : MakeSimplePocketLayers(dlg)) AddLayer(dlg, layer, clearLevel, made.ids());
   AcDbObjectIdArray moves;
   SimpleCycleEntities links;
   AddSimplePocketRapidLinks(made.ids(), dlg.m_ReturnHeight, links.ids());

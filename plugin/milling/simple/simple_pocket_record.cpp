@@ -30,7 +30,7 @@ bool ReadPocketLines(RecordReader& r, CSimplePocketDlg& d) {
                  {d.m_LengthOffsetNumber, L.tool.lengthOffsetNumber},
                  {d.m_StartPointOn, P.startPointOn}}) &&
          r.Line({{d.m_StartX, P.startX}, {d.m_StartY, P.startY}, {d.m_StartZ, P.startZ}}) &&
-         ReadPlungeLines(r, d.m_Plunge);
+         ReadPlungeLines(r, d.m_Plunge) && ReadSpindleSpeedLine(r, d);
 }
 
 }  // namespace
@@ -49,6 +49,7 @@ bool CSimplePocketDlg::WriteParamRecord(CString& text) const {
   AppendRecordLine(text, " %d %d %d\n", m_ToolNumber, m_LengthOffsetNumber, m_StartPointOn);
   AppendRecordLine(text, " %.2f %.2f %.2f\n", m_StartX, m_StartY, m_StartZ);
   text += PlungeRecordText(m_Plunge);
+  AppendSpindleSpeedLine(text, *this);
   return true;
 }
 

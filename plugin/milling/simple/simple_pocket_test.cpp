@@ -7,6 +7,7 @@
 #include "plugin/core/settings/message_table.h"
 #include "plugin/core/shell_session_test.h"
 #include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/milling/simple/simple_cycle_tail.h"
 #include "plugin/milling/simple/simple_cycle_test_drawing.h"
 #include "plugin/milling/simple/simple_pocket_dlg.h"
 #include "plugin/milling/simple/simple_pocket_generator.h"
@@ -31,11 +32,12 @@ std::vector<double> RingStartsAlongY(const SimplePocketLayer& layer, double cx) 
   return starts;
 }
 
-TEST(SimplePocketRings, DefaultsGiveSixLayersOfSevenRingsFromTheCentreOut) {
+TEST(SimplePocketRings, DefaultsGiveFiveLayersOfSevenRingsFromTheCentreOut) {
   CSimplePocketDlg dlg;
   const std::vector<SimplePocketLayer> layers = MakeSimplePocketLayers(dlg);
-  ASSERT_EQ(layers.size(), 6u);
-  for (std::size_t i = 0; i < layers.size(); ++i) EXPECT_DOUBLE_EQ(layers[i].z, -10.0 * static_cast<double>(i));
+  // Nothing is cut at the start height, the stock's top.
+  ASSERT_EQ(layers.size(), 5u);
+  for (std::size_t i = 0; i < layers.size(); ++i) EXPECT_DOUBLE_EQ(layers[i].z, -10.0 * static_cast<double>(i + 1));
   const SimplePocketLayer& first = layers.front();
   ASSERT_FALSE(first.vertices.empty());
   EXPECT_TRUE(At(first.vertices[0], 0, 0)) << "entered at the centre";
@@ -107,7 +109,7 @@ TEST(SimplePocketRings, TapersMoveTheWallsInLayerByLayer) {
   }
   // 45 degrees on X+ only: at -10 that wall is 10 further in, the others stay.
   multi.m_XPlusTaper = 45.0f;
-  const SimplePocketLayer second = MakeSimplePocketLayers(multi)[1];
+  const SimplePocketLayer second = MakeSimplePocketLayers(multi)[0];
   double right = -1e9, left = 1e9;
   for (const PolylineVertex& v : second.vertices) {
     right = std::max(right, v.point.x);
@@ -154,12 +156,12 @@ TEST(SimplePocketRings, CirclesStepOutInFullTurnsAndStartWhereAsked) {
   // A tapered wall that closes in on the tool leaves the deep layers out.
   dlg.m_SingleTaperAngle = 45.0f;
   const std::vector<SimplePocketLayer> tapered = MakeSimplePocketLayers(dlg);
-  EXPECT_FALSE(tapered[2].vertices.empty());  // radius 30 - 20 = 10
-  EXPECT_TRUE(tapered[3].vertices.empty());   // 30 - 30 = 0
-  EXPECT_TRUE(tapered[5].vertices.empty());
+  EXPECT_FALSE(tapered[1].vertices.empty());  // at -20: radius 30 - 20 = 10
+  EXPECT_TRUE(tapered[2].vertices.empty());   // 30 - 30 = 0
+  EXPECT_TRUE(tapered[4].vertices.empty());
 }
 
-TEST(SimplePocketToolpath, LayersArePlungedFromTheReturnHeightAndLinkedByRapids) {
+TEST(SimplePocketToolpath, LayersArePlungedFromJustAboveTheLayerOverThemAndLinkedByRapids) {
   ShellSession session;
   CSimplePocketDlg dlg;
   dlg.m_Depth = -20.0f;
@@ -168,8 +170,9 @@ TEST(SimplePocketToolpath, LayersArePlungedFromTheReturnHeightAndLinkedByRapids)
   const AcDbObjectIdArray ids = StoredIds("Pocket");
   ASSERT_FALSE(ids.isEmpty()) << session.transcript();
   const std::vector<TestPolyline> layers = StoredPolylines("Pocket");
-  ASSERT_EQ(layers.size(), 3u);
-  EXPECT_DOUBLE_EQ(layers[2].elevation, -20.0);
+  ASSERT_EQ(layers.size(), 2u);
+  EXPECT_DOUBLE_EQ(layers[0].elevation, -10.0);
+  EXPECT_DOUBLE_EQ(layers[1].elevation, -20.0);
   EXPECT_NEAR(ToolpathMoveEncoding::ThicknessToValue(layers[0].thickness), 300.0, 0.01);
   // Every move begins where the one before it ended.
   AcGePoint3d previousEnd;
@@ -183,13 +186,50 @@ TEST(SimplePocketToolpath, LayersArePlungedFromTheReturnHeightAndLinkedByRapids)
       EXPECT_LT(previousEnd.distanceTo(start), 1e-6);
     }
     if (GetEntityKind(id) == kEntityLine && start.z > 99.99 && end.z > 99.99) ++rapids;
+    // Fed down from just above the start height, then from just above -10.
+    if (GetEntityKind(id) == kEntityLine && start.z > end.z + 1e-6) {
+      double thickness = 0.0;
+      GetCurveThickness(id, thickness);
+      if (ToolpathMoveEncoding::ThicknessToValue(thickness) > 0.0) {
+        EXPECT_NEAR(start.z, end.z + 10.0 + kSimpleApproachClearance, 1e-6);
+      }
+    }
     previousEnd = end;
     first = false;
   }
-  EXPECT_EQ(rapids, 2) << "over the return height between the three layers";
+  EXPECT_EQ(rapids, 1) << "over the return height between the two layers";
   CSimplePocketDlg read;
   ASSERT_TRUE(read.ReadParamRecord(StoredRecord("Pocket").c_str()));
   EXPECT_FLOAT_EQ(read.m_Depth, -20.0f);
+}
+
+// However the plunge goes down (straight, helix, ramp), it begins just above
+// the layer cut before, never up at the return height or below that layer.
+TEST(SimplePocketToolpath, EveryPlungeBeginsJustAboveTheLayerOverIt) {
+  ShellSession session;
+  for (const int method : {int{kPlungeAngle}, int{kPlungeCircular}, int{kPlungeStraightSlot}, -1}) {
+    CSimplePocketDlg dlg;
+    dlg.m_Depth = -20.0f;
+    dlg.m_Plunge.m_Extent = kPlungeLength;
+    dlg.m_Plunge.m_PlungeMethod = method < 0 ? kPlungeAngle : method;
+    if (method < 0) dlg.m_Plunge.m_ZAngle = 30.0f;  // a ramp
+    const std::string name = "P" + std::to_string(method + 1);
+    dlg.m_ToolpathName = name.c_str();
+    CreateSimplePocketToolpath(dlg);
+    int plunges = 0;
+    for (const AcDbObjectId& id : StoredIds(name.c_str())) {
+      const int kind = GetEntityKind(id);
+      double thickness = 0.0;
+      const bool fed = kind == kEntity3dPolyline || (kind == kEntityLine && GetCurveThickness(id, thickness) &&
+                                                     ToolpathMoveEncoding::ThicknessToValue(thickness) > 0.0);
+      AcGePoint3d start, end;
+      if (!fed || GetCurveEndPoints(id, start, end) == kEntityOther || !(start.z > end.z + 1e-6)) continue;
+      ++plunges;
+      const double above = end.z > -15.0 ? 0.0 : -10.0;
+      EXPECT_NEAR(start.z, above + kSimpleApproachClearance, 1e-4) << name << " down to " << end.z;
+    }
+    EXPECT_GE(plunges, 2) << name << session.transcript();
+  }
 }
 
 TEST(SimplePocketToolpath, ALayerTheToolDoesNotFitInIsLeftOutWithAMessage) {
@@ -198,7 +238,8 @@ TEST(SimplePocketToolpath, ALayerTheToolDoesNotFitInIsLeftOutWithAMessage) {
   CSimplePocketDlg dlg;
   dlg.m_Shape.ySize = 30.0f;  // half 15 - 10 - allowance: f = 5, then 0 below
   dlg.m_Depth = -10.0f;
-  dlg.m_SingleTaperAngle = 30.0f;  // 5.8 in at -10: nothing left there
+  dlg.m_ZStepover = 5.0f;
+  dlg.m_SingleTaperAngle = 30.0f;  // 2.9 in at -5; 5.8 in at -10: nothing left there
   dlg.m_ToolpathName = "Narrow";
   CreateSimplePocketToolpath(dlg);
   EXPECT_EQ(StoredPolylines("Narrow").size(), 1u);
@@ -224,21 +265,26 @@ TEST(SimplePocketToolpath, ALayerTheToolDoesNotFitInIsLeftOutWithAMessage) {
   EXPECT_NE(session.transcript().find("레벨 수가 너무 많습니다"), std::string::npos) << session.transcript();
 }
 
-TEST(SimplePocketToolpath, AnEntryWithoutPlungeFeedsStraightDown) {
+TEST(SimplePocketToolpath, AnEntryWithoutPlungeRapidsToJustAboveTheLayerOverItAndFeedsTheRest) {
   ShellSession session;
   LoadMessageTable();
   CSimplePocketDlg dlg;
   dlg.m_Feed = 250;
   AcDbObjectIdArray ids;
-  // A pass that cannot be opened gives the plunge nothing to build on.
-  AddSimplePocketEntry(dlg, AcDbObjectId(), AcGePoint2d(5, 6), -30.0, ids);
-  ASSERT_EQ(ids.length(), 1);
+  // A pass that cannot be opened gives the plunge nothing to build on; the layer above is at -20.
+  AddSimplePocketEntry(dlg, AcDbObjectId(), AcGePoint2d(5, 6), -30.0, -20.0, ids);
+  ASSERT_EQ(ids.length(), 2);
   AcGePoint3d start, end;
   GetCurveEndPoints(ids[0], start, end);
   EXPECT_TRUE(start.isEqualTo(AcGePoint3d(5, 6, 100)));
-  EXPECT_TRUE(end.isEqualTo(AcGePoint3d(5, 6, -30)));
+  EXPECT_TRUE(end.isEqualTo(AcGePoint3d(5, 6, -20 + kSimpleApproachClearance)));
   double thickness = 0.0;
   ASSERT_TRUE(GetCurveThickness(ids[0], thickness));
+  EXPECT_EQ(ToolpathMoveEncoding::ThicknessToValue(thickness), 0.0) << "rapid through what the layer above cleared";
+  GetCurveEndPoints(ids[1], start, end);
+  EXPECT_TRUE(start.isEqualTo(AcGePoint3d(5, 6, -20 + kSimpleApproachClearance)));
+  EXPECT_TRUE(end.isEqualTo(AcGePoint3d(5, 6, -30)));
+  ASSERT_TRUE(GetCurveThickness(ids[1], thickness));
   EXPECT_NEAR(ToolpathMoveEncoding::ThicknessToValue(thickness), 250.0, 0.01) << "fed, not rapid";
   EXPECT_NE(session.transcript().find("가공 피드로 내려갑니다"), std::string::npos);
 }

@@ -3,7 +3,10 @@
 #include "platform/classlib/dialogs/dialog_template.h"
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/form_controls.h"
+#include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/simple_shape_limits.h"
+#include "plugin/milling/simple/simple_cycle_layers.h"
+#include "plugin/milling/simple/simple_cycle_tail.h"
 
 namespace {
 
@@ -204,4 +207,10 @@ SimpleProfileShape SimpleProfileShapeOf(const CSimpleProfileDlg& dlg) {
   s.taperYMinus = dlg.m_YMinusTaper;
   s.taperYPlus = dlg.m_YPlusTaper;
   return s;
+}
+
+bool CSimpleProfileDlg::AcceptOwnFields() {
+  if (SimpleDepthBelowStart(m_StartHeight, m_Depth)) return true;
+  ShowFormInformation(SimpleDepthRefusal(m_StartHeight, m_Depth));
+  return false;
 }

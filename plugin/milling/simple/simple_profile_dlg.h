@@ -41,6 +41,7 @@ class CSimpleProfileDlg : public SimpleCycleDialog<CDialog> {
   void ShowOwnStates() override { ShowStates(); }
   void RememberOwnClicks() override;
   void RestoreOwnClicks() override;
+  bool AcceptOwnFields() override;
 
   void OnProfileType(UINT id);
   void OnSide(UINT id);

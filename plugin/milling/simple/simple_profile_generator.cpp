@@ -64,14 +64,10 @@ bool AddPass(const CSimpleProfileDlg& dlg, const SimpleProfilePass& pass, AcDbOb
 void CreateSimpleProfileToolpath(CSimpleProfileDlg& dlg) {
   const SimpleProfileShape shape = SimpleProfileShapeOf(dlg);
   if (!ShapeFits(shape)) return;
+  if (!SimpleCycleDepthAccepted(dlg.m_StartHeight, dlg.m_Depth)) return;
   const SimpleLayers layers = MakeSimpleLayers(dlg.m_StartHeight, dlg.m_Depth, dlg.m_ZStepover);
   if (!SimpleCycleRunFits(dlg, layers.count(), ProfilePassTotal(shape))) return;
-  std::vector<double> z, depth;
-  for (int j = 0; j < layers.count(); ++j) {
-    z.push_back(layers.ZOf(j));
-    depth.push_back(layers.DepthOf(j));
-  }
-  const SimpleProfilePlan plan = PlanSimpleProfile(shape, z, depth);
+  const SimpleProfilePlan plan = PlanSimpleProfile(shape, layers);
   if (plan.passes.empty()) {
     RefuseSimpleCycleRun(MsgSimpleNothingToCut);
     return;
@@ -81,14 +77,16 @@ void CreateSimpleProfileToolpath(CSimpleProfileDlg& dlg) {
   dlg.m_Lead.m_Side = LeadSideOf(dlg);
   dlg.m_Lead.m_DefaultFeed = dlg.m_Feed;
   SimpleCycleEntities cuts;
+  std::vector<double> clearLevels;
   for (const SimpleProfilePass& pass : plan.passes) {
     if (!AddPass(dlg, pass, cuts.ids())) {
       ReportToolpathNotStored(dlg.m_ToolpathName);
       return;
     }
+    clearLevels.push_back(pass.clearLevel);
   }
   AcDbObjectIdArray moves;
-  if (!LinkSimpleCycleCuts(cuts.ids(), dlg.m_Lead, dlg, moves)) {
+  if (!LinkSimpleCycleCuts(cuts.ids(), dlg.m_Lead, dlg, moves, clearLevels)) {
     ReportToolpathNotStored(dlg.m_ToolpathName);
     return;
   }

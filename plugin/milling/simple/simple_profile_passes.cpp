@@ -67,6 +67,11 @@ bool AddCirclePass(const SimpleProfileShape& shape, int pass, double z, double d
   return true;
 }
 
+bool Tapered(const SimpleProfileShape& shape) {
+  if (shape.singleTaper || shape.type == kSimpleProfileCircle) return shape.taper != 0.0;
+  return shape.taperXMinus != 0.0 || shape.taperXPlus != 0.0 || shape.taperYMinus != 0.0 || shape.taperYPlus != 0.0;
+}
+
 }  // namespace
 
 double ProfilePassOffset(const SimpleProfileShape& shape, int pass) {
@@ -82,16 +87,21 @@ bool ProfileCornerFits(const SimpleProfileShape& shape) {
   return shape.cornerRadius <= std::min(shape.sizeX, shape.sizeY) / 2.0 + 1e-9;
 }
 
-SimpleProfilePlan PlanSimpleProfile(const SimpleProfileShape& shape, const std::vector<double>& layerZ,
-                                    const std::vector<double>& depthBelowStart) {
+SimpleProfilePlan PlanSimpleProfile(const SimpleProfileShape& shape, const SimpleLayers& layers) {
   SimpleProfilePlan plan;
   const int passes = ProfilePassTotal(shape);
   for (int i = 0; i < passes; ++i) {
-    for (std::size_t j = 0; j < layerZ.size(); ++j) {
-      const double depth = j < depthBelowStart.size() ? depthBelowStart[j] : 0.0;
-      const bool made = shape.type == kSimpleProfileCircle ? AddCirclePass(shape, i, layerZ[j], depth, plan)
-                                                           : AddRectanglePass(shape, i, layerZ[j], depth, plan);
-      if (!made) ++plan.skipped;
+    double clear = layers.start;
+    for (int j = 0; j < layers.count(); ++j) {
+      const double z = layers.ZOf(j), depth = layers.DepthOf(j);
+      const bool made = shape.type == kSimpleProfileCircle ? AddCirclePass(shape, i, z, depth, plan)
+                                                           : AddRectanglePass(shape, i, z, depth, plan);
+      if (!made) {
+        ++plan.skipped;
+        continue;
+      }
+      plan.passes.back().clearLevel = clear;
+      if (!Tapered(shape)) clear = z;
     }
   }
   return plan;

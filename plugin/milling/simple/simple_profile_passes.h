@@ -6,6 +6,7 @@
 
 #include "platform/cad/ge/ge_point2d.h"
 #include "plugin/geometry/polyline/polyline_vertices.h"
+#include "plugin/milling/simple/simple_cycle_layers.h"
 
 enum SimpleProfileType { kSimpleProfileRectangle = 1, kSimpleProfileRounded = 2, kSimpleProfileCircle = 3 };
 enum SimpleProfileSide { kProfileSideOn = 1, kProfileSideInside = 2, kProfileSideOutside = 3 };
@@ -31,6 +32,10 @@ struct SimpleProfileShape {
 struct SimpleProfilePass {
   std::vector<PolylineVertex> vertices;  // counter-clockwise round and back to its start
   double z = 0.0;
+  // Down to here the stock over the pass is gone before it: the same pass a
+  // layer higher cut it, or, on the first layer, the start height is the
+  // stock's top. A tapered wall moves the pass off the cut above it.
+  double clearLevel = 0.0;
 };
 
 struct SimpleProfilePlan {
@@ -43,9 +48,7 @@ double ProfilePassOffset(const SimpleProfileShape& shape, int pass);
 // Passes the side makes: one on the outline, else the pass count.
 int ProfilePassTotal(const SimpleProfileShape& shape);
 
-// Layer j lies at layerZ[j], depthBelowStart[j] below the start height.
-SimpleProfilePlan PlanSimpleProfile(const SimpleProfileShape& shape, const std::vector<double>& layerZ,
-                                    const std::vector<double>& depthBelowStart);
+SimpleProfilePlan PlanSimpleProfile(const SimpleProfileShape& shape, const SimpleLayers& layers);
 
 // A rounded rectangle whose corner radius exceeds a half size has no outline.
 bool ProfileCornerFits(const SimpleProfileShape& shape);

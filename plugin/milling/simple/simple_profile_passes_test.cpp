@@ -36,23 +36,21 @@ bool HasVertex(const SimpleProfilePass& pass, double x, double y) {
 }
 
 SimpleProfilePlan PlanOf(const CSimpleProfileDlg& dlg) {
-  const SimpleLayers layers = MakeSimpleLayers(dlg.m_StartHeight, dlg.m_Depth, dlg.m_ZStepover);
-  std::vector<double> z, depth;
-  for (int j = 0; j < layers.count(); ++j) {
-    z.push_back(layers.ZOf(j));
-    depth.push_back(layers.DepthOf(j));
-  }
-  return PlanSimpleProfile(SimpleProfileShapeOf(dlg), z, depth);
+  return PlanSimpleProfile(SimpleProfileShapeOf(dlg),
+                           MakeSimpleLayers(dlg.m_StartHeight, dlg.m_Depth, dlg.m_ZStepover));
 }
 
 TEST(SimpleProfilePasses, OnTheOutlineTheDefaultsCutTheRectangleItselfOnceAtEveryLayer) {
   CSimpleProfileDlg dlg;
   dlg.m_PassCount = 4;  // not used on the outline
   const SimpleProfilePlan plan = PlanOf(dlg);
-  ASSERT_EQ(plan.passes.size(), 6u);
+  // Nothing at the start height, the stock's top.
+  ASSERT_EQ(plan.passes.size(), 5u);
   for (std::size_t j = 0; j < plan.passes.size(); ++j) {
     const SimpleProfilePass& pass = plan.passes[j];
-    EXPECT_DOUBLE_EQ(pass.z, -10.0 * static_cast<double>(j));
+    EXPECT_DOUBLE_EQ(pass.z, -10.0 * static_cast<double>(j + 1));
+    // Entered over the cut of the layer above; the first over the stock's top.
+    EXPECT_DOUBLE_EQ(pass.clearLevel, -10.0 * static_cast<double>(j));
     const Box b = BoxOf(pass);
     EXPECT_DOUBLE_EQ(b.minX, -100.0);
     EXPECT_DOUBLE_EQ(b.maxX, 100.0);
@@ -72,14 +70,16 @@ TEST(SimpleProfilePasses, OutsidePassesStepOutFromToolRadiusAndAllowanceWithCorn
   dlg.m_PassCount = 3;
   dlg.m_Stepover = 5.0f;
   dlg.m_Allowance = 1.0f;
-  dlg.m_Depth = -10.0f;
+  dlg.m_Depth = -20.0f;
   const SimpleProfilePlan plan = PlanOf(dlg);
   ASSERT_EQ(plan.passes.size(), 6u);  // three passes, each at two layers
   for (int i = 0; i < 3; ++i) {
     const double offset = 10.0 + 1.0 + 5.0 * i;
     for (int j = 0; j < 2; ++j) {
       const SimpleProfilePass& pass = plan.passes[static_cast<std::size_t>(2 * i + j)];
-      EXPECT_DOUBLE_EQ(pass.z, -10.0 * j);
+      EXPECT_DOUBLE_EQ(pass.z, -10.0 * (j + 1));
+      // Each pass starts again under the stock's top, which it has not cut yet.
+      EXPECT_DOUBLE_EQ(pass.clearLevel, -10.0 * j);
       const Box b = BoxOf(pass);
       EXPECT_NEAR(b.maxX, 100.0 + offset, 1e-9);
       EXPECT_NEAR(b.minY, -80.0 - offset, 1e-9);
@@ -97,7 +97,7 @@ TEST(SimpleProfilePasses, InsidePassesStartAtTheToolRadiusAndShrinkTheCornerRadi
   dlg.m_Side = kProfileSideInside;
   dlg.m_PassCount = 2;
   dlg.m_Stepover = 15.0f;
-  dlg.m_Depth = 0.0f;
+  dlg.m_Depth = -5.0f;
   const SimpleProfilePlan plan = PlanOf(dlg);
   ASSERT_EQ(plan.passes.size(), 2u);
   // Pass 0 at 10 in: corner radius 20 - 10 about the outline's own corner centres.
@@ -120,13 +120,13 @@ TEST(SimpleProfilePasses, ACircleTheToolDoesNotFitInIsSkippedInsteadOfMirrored) 
   dlg.m_Depth = -20.0f;
   const SimpleProfilePlan plan = PlanOf(dlg);
   EXPECT_TRUE(plan.passes.empty());
-  EXPECT_EQ(plan.skipped, 6);  // two passes at three layers
+  EXPECT_EQ(plan.skipped, 4);  // two passes at two layers
 
   dlg.m_CircleRadius = 30.0f;
   dlg.m_Stepover = 25.0f;  // the second pass would need radius -5
   const SimpleProfilePlan some = PlanOf(dlg);
-  ASSERT_EQ(some.passes.size(), 3u);
-  EXPECT_EQ(some.skipped, 3);
+  ASSERT_EQ(some.passes.size(), 2u);
+  EXPECT_EQ(some.skipped, 2);
   EXPECT_EQ(some.passes[0].vertices[0].point, AcGePoint2d(20.0, 0.0));
   EXPECT_EQ(ArcCount(some.passes[0]), 4);
 }
@@ -135,11 +135,13 @@ TEST(SimpleProfilePasses, SingleTaperLeansEveryWallAndSideTapersMoveTheirOwnSide
   CSimpleProfileDlg dlg;
   dlg.m_ProfileType = kSimpleProfileCircle;
   dlg.m_SingleTaperAngle = 45.0f;
-  dlg.m_Depth = -10.0f;
+  dlg.m_Depth = -20.0f;
   SimpleProfilePlan plan = PlanOf(dlg);
   ASSERT_EQ(plan.passes.size(), 2u);
-  EXPECT_NEAR(plan.passes[0].vertices[0].point.x, 100.0, 1e-9);
-  EXPECT_NEAR(plan.passes[1].vertices[0].point.x, 90.0, 1e-9);  // inward, as on the rectangle
+  EXPECT_NEAR(plan.passes[0].vertices[0].point.x, 90.0, 1e-9);
+  EXPECT_NEAR(plan.passes[1].vertices[0].point.x, 80.0, 1e-9);  // inward, as on the rectangle
+  // A leaning wall moves each layer off the cut above it: entered from the stock's top.
+  EXPECT_DOUBLE_EQ(plan.passes[1].clearLevel, 0.0);
 
   dlg.m_ProfileType = kSimpleProfileRectangle;
   dlg.m_Side = kProfileSideOutside;
@@ -148,10 +150,11 @@ TEST(SimpleProfilePasses, SingleTaperLeansEveryWallAndSideTapersMoveTheirOwnSide
   plan = PlanOf(dlg);
   ASSERT_EQ(plan.passes.size(), 2u);
   const Box top = BoxOf(plan.passes[0]), bottom = BoxOf(plan.passes[1]);
-  EXPECT_NEAR(top.maxX, 110.0, 1e-9);
-  EXPECT_NEAR(bottom.maxX, 120.0, 1e-9);  // outside, a positive taper opens outward
+  EXPECT_NEAR(top.maxX, 120.0, 1e-9);
+  EXPECT_NEAR(bottom.maxX, 130.0, 1e-9);  // outside, a positive taper opens outward
   EXPECT_NEAR(bottom.minX, -110.0, 1e-9);
   EXPECT_NEAR(bottom.maxY, 90.0, 1e-9);
+  EXPECT_DOUBLE_EQ(plan.passes[1].clearLevel, 0.0);
 }
 
 TEST(SimpleProfilePasses, ShapeInputTypesAndTheSquareStart) {
@@ -161,7 +164,7 @@ TEST(SimpleProfilePasses, ShapeInputTypesAndTheSquareStart) {
   dlg.m_Shape.xMaximum = 50.0f;
   dlg.m_Shape.yMinimum = -30.0f;
   dlg.m_Shape.yMaximum = 10.0f;
-  dlg.m_Depth = 0.0f;
+  dlg.m_Depth = -5.0f;
   const SimpleProfilePlan plan = PlanOf(dlg);
   ASSERT_EQ(plan.passes.size(), 1u);
   // A square starts on its right edge's middle and runs up.

@@ -30,7 +30,7 @@ bool ReadProfileLines(RecordReader& r, CSimpleProfileDlg& d) {
       r.Line({{d.m_ToolNumber, c.tool.toolNumber}, {d.m_LengthOffsetNumber, c.tool.lengthOffsetNumber}}) &&
       ReadLeadMoveLines(r, d.m_Lead);
   // Older records end before the side and pass count and leave them as they were.
-  return read && r.OptionalLine({{d.m_Side, p.side}, {d.m_PassCount, p.passCount}});
+  return read && r.OptionalLine({{d.m_Side, p.side}, {d.m_PassCount, p.passCount}}) && ReadSpindleSpeedLine(r, d);
 }
 
 }  // namespace
@@ -49,6 +49,7 @@ void CSimpleProfileDlg::WriteParamRecord(CString& text) const {
   AppendRecordLine(text, " %d %d\n", m_ToolNumber, m_LengthOffsetNumber);
   text += LeadMoveRecordText(m_Lead);
   AppendRecordLine(text, " %d %d\n", m_Side, m_PassCount);
+  AppendSpindleSpeedLine(text, *this);
 }
 
 bool CSimpleProfileDlg::ReadParamRecord(const char* text, CString* refusal) {

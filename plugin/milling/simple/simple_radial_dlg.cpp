@@ -3,7 +3,9 @@
 #include "platform/classlib/dialogs/dialog_template.h"
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/form_controls.h"
+#include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/simple_shape_limits.h"
+#include "plugin/milling/simple/simple_cycle_tail.h"
 
 namespace {
 
@@ -104,6 +106,12 @@ void CSimpleRadialDlg::OnToolCompensation(UINT id) {
 }
 
 void CSimpleRadialDlg::OnLead() { m_Lead.DoModal(); }
+
+bool CSimpleRadialDlg::AcceptOwnFields() {
+  if (m_InnerDiameter <= m_Diameter) return true;
+  ShowFormInformation(RadialDiameterRefusal(m_InnerDiameter, m_Diameter));
+  return false;
+}
 
 SimpleRadialShape SimpleRadialShapeOf(const CSimpleRadialDlg& dlg) {
   SimpleRadialShape s;

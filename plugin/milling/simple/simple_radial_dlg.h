@@ -33,6 +33,7 @@ class CSimpleRadialDlg : public SimpleCycleDialog<CAcUiDialog> {
   void ShowOwnStates() override { ShowStates(); }
   void RememberOwnClicks() override;
   void RestoreOwnClicks() override;
+  bool AcceptOwnFields() override;
 
   void OnPathShape(UINT id);
   void OnToolCompensation(UINT id);

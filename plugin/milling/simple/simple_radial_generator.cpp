@@ -18,6 +18,10 @@ constexpr double kBossRadius = 0.1;
 constexpr double kLeastLeadRoom = 0.1;
 
 bool RunFits(const CSimpleRadialDlg& dlg, const SimpleRadialShape& shape) {
+  if (shape.innerDiameter > shape.outerDiameter) {
+    RefuseSimpleCycleRun(RadialDiameterRefusal(shape.innerDiameter, shape.outerDiameter));
+    return false;
+  }
   const RadialRing ring = CompensatedRadialRing(shape);
   if (!(ring.outer > 0.0) || (shape.pathShape == kRadialLines && !(ring.width() > 0.0))) {
     RefuseSimpleCycleRun(MsgRadialNoRing);

@@ -21,7 +21,7 @@ bool ReadRadialLines(RecordReader& r, CSimpleRadialDlg& d) {
                  {d.m_CentreY, l.centreY},
                  {d.m_Z, l.z}}) &&
          r.Line({{d.m_Stepover, l.stepover}, {d.m_ReturnHeight, c.returnHeight}, {d.m_Feed, c.feed}}) &&
-         ReadToolNumberPairLines(r, d) && ReadLeadMoveLines(r, d.m_Lead);
+         ReadToolNumberPairLines(r, d) && ReadLeadMoveLines(r, d.m_Lead) && ReadSpindleSpeedLine(r, d);
 }
 
 }  // namespace
@@ -35,6 +35,7 @@ void CSimpleRadialDlg::WriteParamRecord(CString& text) const {
   AppendRecordLine(text, " %.2f %.2f %d\n", m_Stepover, m_ReturnHeight, m_Feed);
   AppendToolNumberPairLines(text, *this);
   text += LeadMoveRecordText(m_Lead);
+  AppendSpindleSpeedLine(text, *this);
 }
 
 bool CSimpleRadialDlg::ReadParamRecord(const char* text, CString* refusal) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plugin/core/shell_session_test.h"
+#include "plugin/milling/simple/simple_pocket_dlg.h"
 #include "plugin/milling/simple/simple_profile_dlg.h"
 #include "plugin/milling/simple/simple_radial_dlg.h"
 #include "plugin/milling/simple/simple_sphere_dlg.h"
@@ -84,6 +85,28 @@ TEST(SimpleShapeDialogs, SphereWantsTheEndAngleBelowTheStartAndFinishingSwitches
   EXPECT_EQ(dlg.m_CutDirection, kSphereUpCut);
   EXPECT_FLOAT_EQ(dlg.m_StartAngle, 30.0f);
   EXPECT_FLOAT_EQ(dlg.m_EndAngle, 60.0f);
+  EXPECT_FALSE(session.failed()) << session.transcript();
+}
+
+// Nothing to cut, or no ring: said before the dialog closes, and it stays open.
+TEST(SimpleShapeDialogs, LayeredCyclesWantTheDepthBelowTheStartAndTheRingItsInnerDiameterInside) {
+  ShellSession session(
+      "set 514 5\nok\nok\nset 514 -5\nok\n"       // profile
+      "set 476 0\nok\nok\nset 476 -3\nok\n"       // pocket
+      "set 544 120\nok\nok\nset 544 100\nok\n");  // circular: equal is one circle
+  CSimpleProfileDlg profile;
+  ASSERT_EQ(profile.DoModal(), IDOK) << session.transcript();
+  EXPECT_FLOAT_EQ(profile.m_Depth, -5.0f);
+  CSimplePocketDlg pocket;
+  ASSERT_EQ(pocket.DoModal(), IDOK) << session.transcript();
+  EXPECT_FLOAT_EQ(pocket.m_Depth, -3.0f);
+  CSimpleRadialDlg radial;
+  ASSERT_EQ(radial.DoModal(), IDOK) << session.transcript();
+  EXPECT_FLOAT_EQ(radial.m_InnerDiameter, 100.0f);
+  const std::string shown = session.transcript();
+  EXPECT_TRUE(Contains(shown, "Z 깊이(5.000)가 시작 높이(0.000)보다 낮아야")) << shown;
+  EXPECT_TRUE(Contains(shown, "Z 깊이(0.000)가 시작 높이(0.000)보다 낮아야")) << shown;
+  EXPECT_TRUE(Contains(shown, "내경(120.000)이 직경(100.000)보다 클 수 없습니다")) << shown;
   EXPECT_FALSE(session.failed()) << session.transcript();
 }
 

@@ -12,6 +12,8 @@
 #include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/polyline/polyline_measure.h"
 #include "plugin/milling/drill/drill_test_drawing.h"
+#include "plugin/milling/simple/simple_pocket_dlg.h"
+#include "plugin/milling/simple/simple_pocket_generator.h"
 #include "plugin/milling/simple/simple_profile_dlg.h"
 #include "plugin/milling/simple/simple_profile_generator.h"
 #include "plugin/milling/simple/simple_radial_dlg.h"
@@ -64,7 +66,8 @@ TEST(SimpleShapeGenerators, ProfileStoresOnePassPerLayerWithLeadsOnTheFreeSide) 
   CreateSimpleProfileToolpath(dlg);
   ASSERT_TRUE(IsToolpathGroupName("P")) << session.transcript();
   const std::vector<Cut> cuts = CutsOf("P");
-  ASSERT_EQ(cuts.size(), 6u);
+  ASSERT_EQ(cuts.size(), 5u);
+  EXPECT_DOUBLE_EQ(cuts.front().z, -10.0) << "nothing is cut at the start height";
   EXPECT_DOUBLE_EQ(cuts.back().z, -50.0);
   // On the outline without a taper the leads lie outside it.
   EXPECT_EQ(dlg.m_Lead.m_Side, 1);
@@ -78,7 +81,7 @@ TEST(SimpleShapeGenerators, ProfileStoresOnePassPerLayerWithLeadsOnTheFreeSide) 
   inside.m_ProfileType = kSimpleProfileCircle;
   inside.m_Side = kProfileSideInside;
   inside.m_CircleRadius = 16.0f;
-  inside.m_Depth = 0.0f;
+  inside.m_Depth = -5.0f;
   CreateSimpleProfileToolpath(inside);
   ASSERT_TRUE(IsToolpathGroupName("Q")) << session.transcript();
   EXPECT_EQ(inside.m_Lead.m_Side, 0);
@@ -130,8 +133,28 @@ TEST(SimpleShapeGenerators, RunsThatCannotCutStoreNothingAndSaySo) {
   CreateSimpleSphereToolpath(huge);
   EXPECT_TRUE(Contains(session.transcript(), "패스 수가 너무 많습니다")) << session.transcript();
 
+  // A depth not below the start height leaves nothing to cut.
+  CSimpleProfileDlg above;
+  above.m_ToolpathName = "above";
+  above.m_Depth = 5.0f;
+  CreateSimpleProfileToolpath(above);
+  EXPECT_TRUE(Contains(session.transcript(), "Z 깊이(5.000)가 시작 높이(0.000)보다 낮아야")) << session.transcript();
+  CSimplePocketDlg level;
+  level.m_ToolpathName = "level";
+  level.m_Depth = 0.0f;
+  CreateSimplePocketToolpath(level);
+  EXPECT_TRUE(Contains(session.transcript(), "Z 깊이(0.000)가 시작 높이(0.000)보다 낮아야")) << session.transcript();
+
+  // An inner diameter above the outer one is not swapped but refused.
+  CSimpleRadialDlg inverted;
+  inverted.m_ToolpathName = "inverted";
+  inverted.m_InnerDiameter = 120.0f;
+  CreateSimpleRadialToolpath(inverted);
+  EXPECT_TRUE(Contains(session.transcript(), "내경(120.000)이 직경(100.000)보다 클 수 없습니다"))
+      << session.transcript();
+
   EXPECT_EQ(ModelSpaceCount(session), 0);
-  for (const char* name : {"small", "corner", "lines", "sphere", "bowl", "huge"})
+  for (const char* name : {"small", "corner", "lines", "sphere", "bowl", "huge", "above", "level", "inverted"})
     EXPECT_FALSE(ToolpathNameExists(name));
 }
 

@@ -79,7 +79,7 @@ TEST(SimpleShapeRecords, ProfileReadsBackEveryFieldAndKeepsSideAndPassesOnATrail
   CSimpleProfileDlg older;
   older.m_Side = kProfileSideInside;
   older.m_PassCount = 5;
-  ASSERT_TRUE(older.ReadParamRecord(DropLastLine(record).c_str()));
+  ASSERT_TRUE(older.ReadParamRecord(DropLastLine(DropLastLine(record)).c_str()));
   EXPECT_EQ(older.m_Side, kProfileSideInside);
   EXPECT_EQ(older.m_PassCount, 5);
   EXPECT_EQ(older.m_ProfileType, kSimpleProfileRounded);

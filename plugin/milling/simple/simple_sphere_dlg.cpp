@@ -18,7 +18,6 @@ constexpr int kFeedEdit = 270;
 constexpr int kSpindleSpeedEdit = 273;
 constexpr int kToolButton = 276;
 constexpr int kLeadButton = 251;
-constexpr int kSpindleCheck = 328;
 constexpr int kToolNumberEdit = 333;
 constexpr int kLengthOffsetEdit = 334;
 constexpr int kToolNumberCheck = 335;
@@ -34,9 +33,9 @@ constexpr int kNameEdit = 200;
 
 constexpr const char* kAnglesText = "Z 끝각도가 Z 시작각도 보다 커야 합니다..!!";
 
-const SimpleCycleControlIds kCommonIds{kNameEdit,         kToolButton,        kToolNumberCheck,
-                                       kToolNumberEdit,   kLengthOffsetCheck, kLengthOffsetEdit,
-                                       kReturnHeightEdit, kFeedEdit,          kAllowanceEdit};
+const SimpleCycleControlIds kCommonIds{kNameEdit,          kToolButton,       kToolNumberCheck,  kToolNumberEdit,
+                                       kLengthOffsetCheck, kLengthOffsetEdit, kReturnHeightEdit, kFeedEdit,
+                                       kAllowanceEdit,     kSpindleSpeedEdit};
 
 const DialogTemplateRegistration kSimpleSphereTemplate(CSimpleSphereDlg::IDD,
                                                        {"단순 구형 가공",
@@ -61,8 +60,6 @@ const DialogTemplateRegistration kSimpleSphereTemplate(CSimpleSphereDlg::IDD,
                                                             {
                                                                 res::CheckBox(kFinishCheck, "정삭가공"),
                                                                 res::EditText(kAllowanceEdit, "가공 여유"),
-                                                                res::CheckBox(kSpindleCheck, "주축회전수"),
-                                                                res::EditText(kSpindleSpeedEdit, ""),
                                                                 res::EditText(kStepoverEdit, "정삭 Stepover"),
                                                                 res::EditText(kFeedEdit, "정삭 Feed"),
                                                                 res::PushButton(kLeadButton, "진입 / 복귀"),
@@ -90,9 +87,7 @@ CSimpleSphereDlg::CSimpleSphereDlg(CWnd* pParent) : SimpleCycleDialog(IDD, pPare
 void CSimpleSphereDlg::ExchangeOwnFields(CDataExchange* pDX) {
   const SimpleSphereLimits& s = kSimpleSphereLimits;
   DDX_Limited(pDX, kEndAngleEdit, m_EndAngle, s.endAngle);
-  DDX_Check(pDX, kSpindleCheck, m_SpindleOn);
   DDX_Check(pDX, kFinishCheck, m_FinishOn);
-  DDX_Limited(pDX, kSpindleSpeedEdit, m_SpindleSpeed, s.spindleSpeed);
   DDX_Limited(pDX, kRadiusEdit, m_Radius, s.radius);
   DDX_Limited(pDX, kStartAngleEdit, m_StartAngle, s.startAngle);
   DDX_Limited(pDX, kXCentreEdit, m_CentreX, s.centreX);

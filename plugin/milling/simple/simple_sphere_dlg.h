@@ -23,9 +23,8 @@ class CSimpleSphereDlg : public SimpleCycleDialog<CDialog> {
   int m_CutDirection = kSphereDownCut;
   CLeadInOutDlg m_Lead;
   float m_EndAngle = 90.0f;
-  int m_SpindleOn = 1;
+  int m_SpindleOn = 1;  // kept for the record only: the program always starts the spindle
   int m_FinishOn = 1;
-  int m_SpindleSpeed = 1000;
   float m_Radius = 50.0f;
   float m_StartAngle = 0.0f;
   float m_CentreX = 0.0f;

@@ -1,5 +1,7 @@
 #include "plugin/milling/simple/simple_sphere_generator.h"
 
+#include <vector>
+
 #include "platform/cad/editor/input/aced_input.h"
 #include "plugin/core/command_failure.h"
 #include "plugin/core/settings/message_table.h"
@@ -66,14 +68,21 @@ void CreateSimpleSphereToolpath(CSimpleSphereDlg& dlg) {
   dlg.m_Lead.m_DefaultFeed = dlg.m_Feed;
   dlg.m_Lead.m_Side = static_cast<BYTE>(dlg.m_CutDirection);
   SimpleCycleEntities cuts;
+  // Each circle is entered over the dome's flank or the bowl's hollow, which
+  // the circle before it cleared down to its own level; the first over stock
+  // nothing has cut yet.
+  std::vector<double> clearLevels;
+  double clear = kClearLevelUnknown;
   for (const SphereToolCircle& circle : circles) {
     if (!AddCircle(dlg, circle, cuts.ids())) {
       ReportToolpathNotStored(dlg.m_ToolpathName);
       return;
     }
+    clearLevels.push_back(clear);
+    clear = circle.z;
   }
   AcDbObjectIdArray moves;
-  if (!LinkSimpleCycleCuts(cuts.ids(), dlg.m_Lead, dlg, moves)) {
+  if (!LinkSimpleCycleCuts(cuts.ids(), dlg.m_Lead, dlg, moves, clearLevels)) {
     ReportToolpathNotStored(dlg.m_ToolpathName);
     return;
   }

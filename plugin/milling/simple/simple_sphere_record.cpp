@@ -22,7 +22,7 @@ bool ReadSphereLines(RecordReader& r, CSimpleSphereDlg& d) {
                  {d.m_ToolNumber, c.tool.toolNumber}}) &&
          r.Line({{d.m_FinishOn, s.finishOn},
                  {d.m_SpindleOn, s.spindleOn},
-                 {d.m_SpindleSpeed, s.spindleSpeed},
+                 {d.m_SpindleSpeed, c.spindleSpeed},
                  {d.m_Feed, c.feed}}) &&
          r.Line({{d.m_FinishStepover, s.finishStepover}, {d.m_Allowance, c.allowance}}) &&
          ReadLeadMoveLines(r, d.m_Lead);

@@ -23,7 +23,7 @@ TEST(QuickPostCommand, AsksForTheFileTakesTheOptionsAndWritesTheProgram) {
       // Nothing chosen first; conversational set, so incremental stays off.
       nc +
       "\nok\nok\ncheck 211\ncheck 213\nset 205 12\nselect 313 0\ndblclick 313 0\nselect 316 0\nclick 314\n"
-      "select 316 1\nclick 315\nuncheck 214\nshow\nok\n"
+      "uncheck 214\nshow\nok\n"
       // Again, over the same file: incremental set first, so conversational stays off.
       + nc + "\nyes\nuncheck 211\ncheck 213\ncheck 211\nselect 313 0\nclick 314\nok\n");
   const ScopedInfoClass infoClass;
@@ -44,7 +44,8 @@ TEST(QuickPostCommand, AsksForTheFileTakesTheOptionsAndWritesTheProgram) {
   EXPECT_TRUE(Contains(transcript, "[Error message] 공구경로가 선택되지 않았습니다.!!")) << transcript;
   EXPECT_TRUE(Contains(transcript, "211 check \"하이덴하인\" = 1")) << transcript;
   EXPECT_TRUE(Contains(transcript, "213 check \"Incremental (G91)\" = 0")) << transcript;
-  EXPECT_TRUE(Contains(transcript, "316 list \"<< 출력 경로 >>\" = \"\"\n      0: Side\n  1 button")) << transcript;
+  EXPECT_TRUE(Contains(transcript, "\"Side\"는 이미 출력 경로에 있습니다.")) << "taken once: " << transcript;
+  EXPECT_TRUE(Contains(transcript, "316 list \"<< 출력 경로 >>\" = \"Side\"\n      0: Side\n  1 button")) << transcript;
   const std::string conversational = ReadText(nc);
   EXPECT_EQ(conversational.rfind("0 BEGIN PGM 12 MM\r\n", 0), 0u) << conversational;
   EXPECT_TRUE(Contains(conversational, "LX5.000 R F120 M\r\n")) << conversational;

@@ -381,9 +381,9 @@ TEST_F(QuickPostWriterTest, AFailedRunLeavesTheEarlierFileAndSaysWhy) {
   BuildPocket();
   ToolpathBuilder bare(session_);
   const AcDbObjectId start = bare.Rapid(AcGePoint3d(0, 0, 5), AcGePoint3d(0, 0, 0));
-  bare.Cut(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0));
+  bare.Cut(AcGePoint3d(0, 0, 0), AcGePoint3d(1e300, 0, 0), 100);
   bare.Head(start);
-  ASSERT_TRUE(bare.Store("Featureless", RecordOf(3, kToolpathSimpleFace)));
+  ASSERT_TRUE(bare.Store("Featureless", ProfileRecord(100)));
   const std::string path = folder_ / "out.nc";
   std::ofstream(path) << "earlier program";
   QuickPostRequest request;
@@ -394,8 +394,8 @@ TEST_F(QuickPostWriterTest, AFailedRunLeavesTheEarlierFileAndSaysWhy) {
   EXPECT_EQ(ReadText(path), "earlier program");
   EXPECT_EQ(counter, 5);
   EXPECT_NE(session_.transcript().find("[Message] " + path +
-                                       "이 사용중이거나 열수 없는 상태에 있습니다.!!\ntoolpath \"Featureless\" has a "
-                                       "cutting move without a feed"),
+                                       "이 사용중이거나 열수 없는 상태에 있습니다.!!\nNC로 쓸 수 없는 값 1e+300 이(가) "
+                                       "Featureless 에 있어"),
             std::string::npos)
       << session_.transcript();
 

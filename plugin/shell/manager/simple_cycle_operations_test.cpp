@@ -51,9 +51,9 @@ TEST(SimpleCycleRegeneration, APocketIsMadeAgainAndItsToolIsWhatTheSimulationSho
   made.m_Tool.m_Diameter = 12.0f;
   made.m_Tool.FormatToolName();
   CreateSimplePocketToolpath(made);
-  ASSERT_EQ(StoredPolylines("SimpPock_1").size(), 6u);
+  ASSERT_EQ(StoredPolylines("SimpPock_1").size(), 5u);
   RunManager();
-  EXPECT_EQ(StoredPolylines("SimpPock_1").size(), 3u) << drawing.transcript();
+  EXPECT_EQ(StoredPolylines("SimpPock_1").size(), 2u) << drawing.transcript();
 
   for (const int kind : {kToolpathSimplePocket, kToolpathSimpleFace}) {
     std::unique_ptr<ToolpathOperation> operation = MakeToolpathOperation(kind);
