@@ -346,6 +346,16 @@ class LatheLinks {
   int feed_;
 };
 
+// The return height, moved out of the stock and the part where it lies
+// within them: outer turning above them, inner turning toward the axis.
+double LinkHeight(const CLatheDlg& dlg, const LatheStockModel& stock) {
+  const double height = dlg.m_ReturnHeight;
+  const double reach = stock.Reach();
+  if (std::isnan(reach)) return height;
+  const double clear = std::max(static_cast<double>(dlg.m_NoseRadius), 0.0) + kApproachClearance;
+  return dlg.m_OuterOn ? std::max(height, reach + clear) : std::min(height, std::max(reach - clear, 0.0));
+}
+
 }  // namespace
 
 bool LinkLathePasses(const CLatheDlg& dlg, const AcDbObjectIdArray& passes, int feed, LatheStockModel& stock,
@@ -354,7 +364,7 @@ bool LinkLathePasses(const CLatheDlg& dlg, const AcDbObjectIdArray& passes, int 
   AcDbObjectIdArray list;
   LatheLinks links(stock, feed);
   const AcGePoint3d home(dlg.m_StartX, dlg.m_StartY, 0.0);
-  const double height = dlg.m_ReturnHeight;
+  const double height = LinkHeight(dlg, stock);
   AcGePoint3d at = home;
   for (int i = 0; i < passes.length(); ++i) {
     AcGePoint3d start, end;

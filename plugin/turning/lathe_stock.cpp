@@ -27,30 +27,47 @@ bool Bound(double factor, double offset, double least, double most, double& low,
   return low <= high;
 }
 
-// The part of the vertical line at x that lies within the radius of the
-// segment from a to b: its two end discs and the band between them.
-bool SliceAt(const AcGePoint2d& a, const AcGePoint2d& b, double radius, double x, double& low, double& high) {
-  low = std::numeric_limits<double>::infinity();
-  high = -low;
-  for (const AcGePoint2d& end : {a, b}) {
+// What lies within the radius of the segment from a to b: its two end discs
+// and the band between them.
+class Capsule {
+ public:
+  Capsule(const AcGePoint2d& a, const AcGePoint2d& b, double radius)
+      : a_(a), b_(b), dx_(b.x - a.x), dy_(b.y - a.y), length_(std::hypot(dx_, dy_)), radius_(radius) {}
+
+  double left() const { return std::min(a_.x, b_.x) - radius_; }
+  double right() const { return std::max(a_.x, b_.x) + radius_; }
+  double bottom() const { return std::min(a_.y, b_.y) - radius_; }
+  double top() const { return std::max(a_.y, b_.y) + radius_; }
+
+  // Its part of the vertical line at x.
+  bool SliceAt(double x, double& low, double& high) const {
+    low = std::numeric_limits<double>::infinity();
+    high = -low;
+    Cap(a_, x, low, high);
+    Cap(b_, x, low, high);
+    if (length_ > 0.0) {
+      double from = -std::numeric_limits<double>::infinity(), to = -from;
+      if (Bound(dy_, (x - a_.x) * dx_ - a_.y * dy_, 0.0, length_ * length_, from, to) &&
+          Bound(dx_, -a_.y * dx_ - (x - a_.x) * dy_, -radius_ * length_, radius_ * length_, from, to)) {
+        low = std::min(low, from);
+        high = std::max(high, to);
+      }
+    }
+    return low <= high;
+  }
+
+ private:
+  void Cap(const AcGePoint2d& end, double x, double& low, double& high) const {
     const double across = x - end.x;
-    if (std::fabs(across) > radius) continue;
-    const double half = std::sqrt(radius * radius - across * across);
+    if (std::fabs(across) > radius_) return;
+    const double half = std::sqrt(radius_ * radius_ - across * across);
     low = std::min(low, end.y - half);
     high = std::max(high, end.y + half);
   }
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double length = std::hypot(dx, dy);
-  if (length > 0.0) {
-    double from = -std::numeric_limits<double>::infinity(), to = -from;
-    if (Bound(dy, (x - a.x) * dx - a.y * dy, 0.0, length * length, from, to) &&
-        Bound(dx, -a.y * dx - (x - a.x) * dy, -radius * length, radius * length, from, to)) {
-      low = std::min(low, from);
-      high = std::max(high, to);
-    }
-  }
-  return low <= high;
-}
+
+  AcGePoint2d a_, b_;
+  double dx_, dy_, length_, radius_;
+};
 
 std::vector<AcGePoint2d> ChordPoints(const curve::BulgeSeg& segment) {
   int count = 1;
@@ -129,6 +146,7 @@ void LatheStockModel::FillColumns(const std::vector<curve::BulgeSeg>& profile, c
     double edge = part[i];
     if (!std::isnan(stock[i])) keep(edge, stock[i]);
     if (std::isnan(edge)) continue;
+    reach_ = std::isnan(reach_) ? edge : outer ? std::max(reach_, edge) : std::min(reach_, edge);
     if (outer) {
       if (edge > 0.0) columns_[i] = {{-edge, edge}};
     } else if (edge > 0.0) {
@@ -140,25 +158,35 @@ void LatheStockModel::FillColumns(const std::vector<curve::BulgeSeg>& profile, c
 }
 
 void LatheStockModel::Remove(Column& column, double low, double high) {
-  Column kept;
-  for (const Span& span : column) {
+  // In place: a column holds a span or two, and most cuts trim or drop one.
+  for (std::size_t i = 0; i < column.size();) {
+    Span& span = column[i];
     if (span.high <= low || span.low >= high) {
-      kept.push_back(span);
-      continue;
+      ++i;
+    } else if (span.low < low && span.high > high) {
+      const Span above{high, span.high};
+      span.high = low;
+      column.insert(column.begin() + static_cast<std::ptrdiff_t>(i) + 1, above);
+      return;
+    } else if (span.low < low) {
+      span.high = low;
+      ++i;
+    } else if (span.high > high) {
+      span.low = high;
+      ++i;
+    } else {
+      column.erase(column.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    if (span.low < low) kept.push_back({span.low, low});
-    if (span.high > high) kept.push_back({high, span.high});
   }
-  column.swap(kept);
 }
 
 void LatheStockModel::CutStraight(const AcGePoint2d& a, const AcGePoint2d& b) {
-  const double radius = std::max(nose_, kLeastSweep);
+  const Capsule swept(a, b, std::max(nose_, kLeastSweep));
   std::size_t first = 0, last = 0;
-  if (!ColumnsBetween(std::min(a.x, b.x) - radius, std::max(a.x, b.x) + radius, first, last)) return;
+  if (!ColumnsBetween(swept.left(), swept.right(), first, last)) return;
   for (std::size_t i = first; i <= last; ++i) {
     double low = 0.0, high = 0.0;
-    if (columns_[i].empty() || !SliceAt(a, b, radius, CentreOf(i), low, high)) continue;
+    if (columns_[i].empty() || !swept.SliceAt(CentreOf(i), low, high)) continue;
     Remove(columns_[i], low, high);
     Remove(columns_[i], -high, -low);
   }
@@ -170,19 +198,23 @@ void LatheStockModel::Cut(const curve::BulgeSeg& move) {
 }
 
 bool LatheStockModel::Meets(const AcGePoint2d& a, const AcGePoint2d& b, double& first, double& last) const {
-  const double radius = std::max(nose_, kLeastSweep) - kGraze;
+  // Wider columns may hide material up to their width from their centres.
+  const double radius = std::max(nose_, kLeastSweep) - kGraze + (width_ - kFinestColumn);
   const AcGeVector2d d = b - a;
   const double length = d.length();
   first = 1.0;
   last = 0.0;
   bool met = false;
+  const Capsule swept(a, b, radius);
   std::size_t from = 0, to = 0;
-  if (!ColumnsBetween(std::min(a.x, b.x) - radius, std::max(a.x, b.x) + radius, from, to)) return false;
+  if (!ColumnsBetween(swept.left(), swept.right(), from, to)) return false;
   for (std::size_t i = from; i <= to; ++i) {
     double low = 0.0, high = 0.0;
     const double x = CentreOf(i);
-    if (columns_[i].empty() || !SliceAt(a, b, radius, x, low, high)) continue;
-    for (const Span& span : columns_[i]) {
+    const Column& column = columns_[i];
+    if (column.empty() || column.back().high <= swept.bottom() || column.front().low >= swept.top()) continue;
+    if (!swept.SliceAt(x, low, high)) continue;
+    for (const Span& span : column) {
       const double u = std::max(low, span.low), v = std::min(high, span.high);
       if (!(v > u)) continue;
       met = true;

@@ -5,6 +5,7 @@
 // rapid moves ask where they would meet what is left.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "platform/cad/curve/bulge_segment.h"
@@ -28,6 +29,10 @@ class LatheStockModel {
   // x1, as an area.
   double AreaLeft(double x0, double x1, double y0, double y1) const;
 
+  // The radius of the material farthest out (outer turning), or nearest the
+  // axis (inner), before any cut; NaN when there is none.
+  double Reach() const { return reach_; }
+
   static constexpr double kGraze = 0.002;
 
  private:
@@ -35,7 +40,7 @@ class LatheStockModel {
     double low;
     double high;
   };
-  using Column = std::vector<Span>;
+  using Column = std::vector<Span>;  // apart and ascending
 
   double CentreOf(std::size_t column) const { return left_ + (static_cast<double>(column) + 0.5) * width_; }
   // The columns whose centres lie between the two x values.
@@ -49,4 +54,5 @@ class LatheStockModel {
   double left_ = 0.0;
   double width_ = 1.0;
   double nose_ = 0.0;
+  double reach_ = std::numeric_limits<double>::quiet_NaN();
 };
