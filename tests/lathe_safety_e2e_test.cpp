@@ -182,8 +182,12 @@ LathePart Shaft() { return {"sample shaft", "", "110,6\n109,13\n", {50, 35}}; }
 // A bushing bored from a drilled hole of radius 8: radius 25 for 30 from the
 // chuck end, then 18 to X 70.
 LathePart Bushing() {
-  return {"bushing", Lines({{0, 25}, {30, 25}, {30, 18}, {70, 18}}) + Lines({{-2, 8}, {72, 8}}), "10,25\n30,20\n",
-          {50, 8}, false, "set 4010 4\nset 370 100\nset 371 4\n"};
+  return {"bushing",
+          Lines({{0, 25}, {30, 25}, {30, 18}, {70, 18}}) + Lines({{-2, 8}, {72, 8}}),
+          "10,25\n30,20\n",
+          {50, 8},
+          false,
+          "set 4010 4\nset 370 100\nset 371 4\n"};
 }
 
 std::vector<LathePart> Parts() {
@@ -192,20 +196,38 @@ std::vector<LathePart> Parts() {
       Undercut(),
       Bushing(),
       // A shoulder and a ball end down to the axis, picked from the ball; a finer nose.
-      {"ball", Lines({{0, 20}, {30, 20}, {30, 14}, {50, 14}}) + Arc({64, 0}, {50, 0}, {50, 14}) +
-                   Lines({{-2, 23}, {67, 23}}),
-       "59.9,9.9\n45,14\n", {30, 23}, true, "set 374 0.8\nset 260 0.4\nset 261 1.5\n", 0.8, 0.4, 1.5},
+      {"ball",
+       Lines({{0, 20}, {30, 20}, {30, 14}, {50, 14}}) + Arc({64, 0}, {50, 0}, {50, 14}) + Lines({{-2, 23}, {67, 23}}),
+       "59.9,9.9\n45,14\n",
+       {30, 23},
+       true,
+       "set 374 0.8\nset 260 0.4\nset 261 1.5\n",
+       0.8,
+       0.4,
+       1.5},
       // A groove 10 wide and 6 deep, a chamfer at the face, picked from the face.
-      {"groove", Lines({{0, 20}, {30, 20}, {30, 14}, {40, 14}, {40, 20}, {68, 20}, {70, 18}, {70, 0}}) +
-                     Lines({{-2, 22}, {72, 22}}),
-       "70,9\n69,19\n", {50, 22}},
-      // A taper into a shoulder with a sharp nose and fine steps, picked from the face.
-      {"taper", Lines({{0, 25}, {20, 25}, {45, 15}, {60, 15}, {60, 0}}) + Lines({{-2, 27}, {62, 27}}), "60,7\n55,15\n",
-       {30, 27}, true, "set 374 0.4\nset 260 0.3\nset 261 0.8\n", 0.4, 0.3, 0.8},
+      {"groove",
+       Lines({{0, 20}, {30, 20}, {30, 14}, {40, 14}, {40, 20}, {68, 20}, {70, 18}, {70, 0}}) +
+           Lines({{-2, 22}, {72, 22}}),
+       "70,9\n69,19\n",
+       {50, 22}},
+      // A taper into a shoulder with a small nose and fine steps, picked from the face.
+      {"taper",
+       Lines({{0, 25}, {20, 25}, {45, 15}, {60, 15}, {60, 0}}) + Lines({{-2, 27}, {62, 27}}),
+       "60,7\n55,15\n",
+       {30, 27},
+       true,
+       "set 374 0.4\nset 260 0.3\nset 261 0.8\n",
+       0.4,
+       0.3,
+       0.8},
       // A bore with an inner groove and a chamfered mouth.
       {"inner groove",
        Lines({{0, 22}, {40, 22}, {40, 26}, {46, 26}, {46, 22}, {66, 22}, {70, 26}}) + Lines({{-2, 10}, {72, 10}}),
-       "20,22\n40,24\n", {30, 10}, false, "set 4010 5\nset 370 100\nset 371 5\n"},
+       "20,22\n40,24\n",
+       {30, 10},
+       false,
+       "set 4010 5\nset 370 100\nset 371 5\n"},
   };
 }
 
@@ -231,9 +253,9 @@ class LatheSafetyTest : public CadHostTest {
   // The part drawn, turned with the phases' lines, saved as NAME.dxf and posted
   // into NAME.nc; what the checker printed, or why nothing could be checked.
   std::string TurnPostAndCheck(const LathePart& part, const std::string& phases, const std::string& file) {
-    const std::string script = part.drawing + "Lathe\n" + (part.outer ? "" : "uncheck 442\n") + phases +
-                               part.settings + "click 359\n" + part.picks + "\nclick 376\n" + At(part.stockPick) +
-                               "\nok\nSAVEAS\n" + file + ".dxf\npost\n" + file +
+    const std::string script = part.drawing + "Lathe\n" + (part.outer ? "" : "uncheck 442\n") + phases + part.settings +
+                               "click 359\n" + part.picks + "\nclick 376\n" + At(part.stockPick) + "\nok\nSAVEAS\n" +
+                               file + ".dxf\npost\n" + file +
                                ".nc\nclick 417\niso_lathe.ppr\nselect 313 0\nclick 314\nok\nQUIT\n";
     const HostRun run = Turn(script, part.drawing.empty());
     if (run.status != 0) return "FAIL the run: " + run.out + run.err;
@@ -295,13 +317,13 @@ TEST_F(LatheSafetyTest, RoughingThatCannotBeMadeSaysWhyAndFailsTheRun) {
   const std::string pick = "click 359\n" + part.picks + "\nclick 376\n";
   // A stock line below the shaft's radius, and one far out with a fine stepover.
   const HostRun inside = Turn(part.drawing + Lines({{-2, 13}, {62, 13}}) + "Lathe\nclick 257\n" + pick +
-                                        "30,13\nok\nGROUPS\n" + kQuitWithoutSaving);
+                              "30,13\nok\nGROUPS\n" + kQuitWithoutSaving);
   EXPECT_NE(inside.status, 0) << inside.out;
   EXPECT_NE(inside.out.find("황삭 재료 선이 가공 형상 안으로 들어가 있어 황삭할 수 없습니다"), std::string::npos)
       << inside.out;
   EXPECT_EQ(inside.out.find("Lathe_1  ("), std::string::npos) << inside.out;
-  const HostRun far = Turn(part.drawing + Lines({{-2, 5000}, {62, 5000}}) + "Lathe\nclick 257\nset 261 0.01\n" +
-                                     pick + "30,5000\nok\nGROUPS\n" + kQuitWithoutSaving);
+  const HostRun far = Turn(part.drawing + Lines({{-2, 5000}, {62, 5000}}) + "Lathe\nclick 257\nset 261 0.01\n" + pick +
+                           "30,5000\nok\nGROUPS\n" + kQuitWithoutSaving);
   EXPECT_NE(far.status, 0) << far.out;
   EXPECT_NE(far.out.find("황삭 패스 수가 너무 많습니다 (500"), std::string::npos) << far.out;
   EXPECT_NE(far.out.find("최대 10000)"), std::string::npos) << far.out;
@@ -331,9 +353,8 @@ TEST_F(LatheSafetyTest, AFineFinishingStepoverAndNoseRadiusPostAndRegenerateAfte
   ASSERT_NE(at, std::string::npos) << "the finishing line of the record";
   drawing.replace(at, 17, " 1 0.00 0.00 100");
   std::ofstream(Path("old.dxf")) << drawing;
-  const HostRun old =
-      Turn("OPEN\nold.dxf\nqpost\nold_iso.nc\nuncheck 214\nselect 313 0\nclick 314\nok\n" +
-                        std::string(kQuitWithoutSaving));
+  const HostRun old = Turn("OPEN\nold.dxf\nqpost\nold_iso.nc\nuncheck 214\nselect 313 0\nclick 314\nok\n" +
+                           std::string(kQuitWithoutSaving));
   EXPECT_NE(old.status, 0) << old.out;
   EXPECT_NE(old.out.find("\"정삭 Stepover\" 값 0.00"), std::string::npos) << old.out;
   EXPECT_EQ(old.out.find("사용중이거나 열수 없는"), std::string::npos) << old.out;

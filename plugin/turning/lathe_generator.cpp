@@ -10,8 +10,9 @@
 #include "plugin/shell/toolpaths/tool_path_info.h"
 #include "plugin/shell/toolpaths/toolpath_entities.h"
 #include "plugin/shell/toolpaths/toolpath_store.h"
-#include "plugin/turning/lathe_dlg.h"
 #include "plugin/turning/lathe_clearance.h"
+#include "plugin/turning/lathe_dlg.h"
+#include "plugin/turning/lathe_links.h"
 #include "plugin/turning/lathe_passes.h"
 #include "plugin/turning/lathe_stock.h"
 

@@ -1,6 +1,5 @@
 // The passes of a lathe turning toolpath: the profile's offsets, the roughing
-// lines between stock and profile, the finishing curves along the profile,
-// and the links through the start point and the return height.
+// lines between stock and profile and the finishing curves along the profile.
 // Drawing X runs along the spindle, drawing Y is the radius; the chuck lies
 // toward -X, where roughing cuts.
 #pragma once
@@ -10,7 +9,6 @@
 #include "plugin/turning/lathe_leads.h"
 
 class CLatheDlg;
-class LatheStockModel;
 
 // The profile's offset curves at the signed distance (positive to the right
 // of its direction), new in model space at elevation 0; arcs that the offset
@@ -42,14 +40,3 @@ bool BuildLatheRoughingPasses(CLatheDlg& dlg, AcDbObjectId profile, AcDbObjectId
 // feed and lead moves within the room. An offset that fails leaves out its
 // pass. False when no pass was made.
 bool BuildLatheFinishingPasses(CLatheDlg& dlg, AcDbObjectId profile, AcDbObjectId stock, AcDbObjectIdArray& passes);
-
-// The passes with the moves between them, from the start point and back to
-// it through the return height (moved out of the stock and the part where it
-// lies within them), as the move list (the passes included): rapid where the
-// nose meets no material of the model, at the feed from just before it meets
-// material to just after it leaves it; the model loses what every feed and
-// pass cuts.
-// False, with the moves made here erased and the passes left to the caller,
-// when a pass cannot be read.
-bool LinkLathePasses(const CLatheDlg& dlg, const AcDbObjectIdArray& passes, int feed, LatheStockModel& stock,
-                     AcDbObjectIdArray& linked);

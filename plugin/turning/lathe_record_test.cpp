@@ -102,21 +102,26 @@ TEST(LatheRecord, EveryFieldReadsBackAndTheRestIsLeftAlone) {
 TEST(LatheRecord, EveryRealTheLimitsAdmitReadsBackAsItself) {
   const LatheLimits& L = kLatheLimits;
   const std::pair<float CLatheDlg::*, const FieldLimit*> reals[] = {
-      {&CLatheDlg::m_NoseRadius, &L.noseRadius},         {&CLatheDlg::m_ReturnHeight, &L.returnHeight},
-      {&CLatheDlg::m_StartX, &L.startX},                 {&CLatheDlg::m_StartY, &L.startY},
-      {&CLatheDlg::m_RoughAllowance, &L.roughAllowance}, {&CLatheDlg::m_RoughStepover, &L.roughStepover},
-      {&CLatheDlg::m_FinishAllowance, &L.finishAllowance}, {&CLatheDlg::m_FinishStepover, &L.finishStepover},
+      {&CLatheDlg::m_NoseRadius, &L.noseRadius},
+      {&CLatheDlg::m_ReturnHeight, &L.returnHeight},
+      {&CLatheDlg::m_StartX, &L.startX},
+      {&CLatheDlg::m_StartY, &L.startY},
+      {&CLatheDlg::m_RoughAllowance, &L.roughAllowance},
+      {&CLatheDlg::m_RoughStepover, &L.roughStepover},
+      {&CLatheDlg::m_FinishAllowance, &L.finishAllowance},
+      {&CLatheDlg::m_FinishStepover, &L.finishStepover},
   };
   for (const auto& [member, limit] : reals) {
     const double span = limit->most - limit->least;
-    for (double value : {limit->least, limit->least + 0.0004, limit->least + 0.0041, limit->least + span * 0.1234567,
-                         limit->most}) {
+    for (double value :
+         {limit->least, limit->least + 0.0004, limit->least + 0.0041, limit->least + span * 0.1234567, limit->most}) {
       CLatheDlg written;
       written.*member = static_cast<float>(value);
       CLatheDlg read;
       CString refusal;
       ASSERT_TRUE(read.ReadParamRecord(RecordOf(written).c_str(), &refusal))
-          << limit->name << " " << value << ": " << refusal.GetString() << "\n" << RecordOf(written);
+          << limit->name << " " << value << ": " << refusal.GetString() << "\n"
+          << RecordOf(written);
       EXPECT_EQ(read.*member, written.*member) << limit->name << " " << value;
     }
   }

@@ -9,9 +9,7 @@ namespace {
 using curve::BulgeSeg;
 
 // A shaft of radius 15 from the chuck at X 0 to its face at X 60, down to the axis.
-std::vector<BulgeSeg> Shaft() {
-  return {{{0, 15}, {60, 15}, 0.0}, {{60, 15}, {60, 0}, 0.0}};
-}
+std::vector<BulgeSeg> Shaft() { return {{{0, 15}, {60, 15}, 0.0}, {{60, 15}, {60, 0}, 0.0}}; }
 
 // Where along a move the nose of radius 1.5 meets material; -1 for nowhere.
 double FirstMet(const LatheStockModel& stock, AcGePoint2d a, AcGePoint2d b) {
