@@ -91,15 +91,19 @@ def arc_points(a, b, centre, turn):
             for i in range(k + 1)]
 
 fails = []
-at = None
+at = (0.0, 0.0)
+# Where the tool stands before the program has named both axes it does not
+# say; rs274 starts from the origin.
+moved = [False, False]
 counts = {"rapid": 0, "feed": 0, "arc": 0}
 for k, m in enumerate(moves):
     kind, end = m[0], m[1]
     counts[kind] += 1
-    # Where the tool stands before the first move the program does not say.
-    if at is None:
-        at = end
-        continue
+    if not all(moved):
+        moved = [moved[0] or end[0] != 0.0, moved[1] or end[1] != 0.0]
+        if kind == "rapid":
+            at = end
+            continue
     path = arc_points(at, end, m[2], m[3]) if kind == "arc" else [at, end]
     line = LineString(path) if LineString(path).length > 1e-9 else Point(path[0])
     low = min(p[1] for p in path)
