@@ -233,7 +233,10 @@ std::string TurnScript(const std::string& picks, const std::string& saveAs) {
          "\nOPEN\n" + saveAs + "\nGROUPS\nQUIT\n";
 }
 
-constexpr const char* kShaftLevels = "34.000 32.000 30.000 28.000 26.000 24.000 22.000 20.000 18.000 16.000 14.000";
+// Beyond the end face the stock is cut down to the axis: no pip is left there.
+constexpr const char* kShaftLevels =
+    "34.000 32.000 30.000 28.000 26.000 24.000 22.000 20.000 18.000 16.000 14.000 12.000 10.000 8.000 6.000 4.000 "
+    "2.000 0.000";
 
 TEST_F(LatheSampleTest, TheShaftIsRoughedFromTheStockAndFinishedAtTheNoseRadiusAndSurvivesSaveAndOpen) {
   const HostRun run =
@@ -245,7 +248,7 @@ TEST_F(LatheSampleTest, TheShaftIsRoughedFromTheStockAndFinishedAtTheNoseRadiusA
   EXPECT_EQ(Count(run.out, line), 2u) << "the same toolpath after OPEN: " << run.out;
   const std::string measured = Measure("lathed.dxf", "1.5 1 2 0 1 2 outer");
   EXPECT_EQ(Count(measured, "FAIL"), 0u) << measured;
-  EXPECT_EQ(Value(measured, "roughing"), "11") << measured;
+  EXPECT_EQ(Value(measured, "roughing"), "18") << measured;
   EXPECT_EQ(Value(measured, "finishing"), "2") << measured;
   EXPECT_EQ(Value(measured, "levels"), kShaftLevels) << measured;
 }
@@ -320,7 +323,8 @@ TEST_F(LatheSampleTest, TheManagerTurnsTheShaftAgainOnceThePickedCurvesAreErased
   EXPECT_NE(again.out.find("재생성이 완료 되었습니다"), std::string::npos) << again.out;
   const std::string measured = Measure("again.dxf", "1.5 1 3 0 1 2 outer");
   EXPECT_EQ(Count(measured, "FAIL"), 0u) << measured;
-  EXPECT_EQ(Value(measured, "levels"), "33.000 30.000 27.000 24.000 21.000 18.000 15.000") << measured;
+  EXPECT_EQ(Value(measured, "levels"), "33.000 30.000 27.000 24.000 21.000 18.000 15.000 12.000 9.000 6.000 3.000 0.000")
+      << measured;
   EXPECT_EQ(Value(measured, "finishing"), "2") << measured;
   // Only the toolpath is left: the old one went with its profile and stock copies.
   const auto drawing = Load("again.dxf");

@@ -13,6 +13,7 @@ class LatheProfileClearance {
   explicit LatheProfileClearance(AcDbObjectId profile);
 
   bool valid() const { return !segments_.empty(); }
+  const std::vector<curve::BulgeSeg>& segments() const { return segments_; }
   double DistanceTo(const AcGePoint2d& point) const;
   // Every point of the segment at least the clearance away, checked at steps
   // too short to pass over a crossing of the profile.

@@ -2,6 +2,8 @@
 
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/win/message_box.h"
+#include "plugin/core/command_failure.h"
+#include "plugin/core/settings/message_table.h"
 #include "plugin/core/toolpaths/marker_points.h"
 #include "plugin/core/toolpaths/tool_path_info.h"
 #include "plugin/core/toolpaths/toolpath_entities.h"
@@ -9,8 +11,11 @@
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/geometry/passes/lead_moves.h"
 #include "plugin/geometry/tool_shape_info.h"
+#include "plugin/turning/lathe_clearance.h"
 #include "plugin/turning/lathe_dlg.h"
+#include "plugin/turning/lathe_links.h"
 #include "plugin/turning/lathe_passes.h"
+#include "plugin/turning/lathe_stock.h"
 
 namespace {
 
@@ -37,13 +42,28 @@ void AddPhaseMarkers(CLatheDlg& dlg, int spindle, AcDbObjectIdArray& moves) {
 
 // The phase's passes linked and marked; false, with all of it erased, when
 // the linking fails.
-bool FinishPhase(CLatheDlg& dlg, AcDbObjectIdArray& passes, int spindle, AcDbObjectIdArray& moves) {
-  if (!LinkLathePasses(dlg, passes, moves)) {
+bool FinishPhase(CLatheDlg& dlg, AcDbObjectIdArray& passes, int feed, int spindle, LatheStockModel& stock,
+                 AcDbObjectIdArray& moves) {
+  if (!LinkLathePasses(dlg, passes, feed, stock, moves)) {
     EraseEntityArray(passes);
     return false;
   }
   AddPhaseMarkers(dlg, spindle, moves);
   return true;
+}
+
+// The stock and the part as the run finds them; without a stock line, the part alone.
+LatheStockModel StockModelOf(const CLatheDlg& dlg, AcDbObjectId profile, AcDbObjectId stockLine) {
+  AcGePoint3d start, end;
+  if (stockLine.isNull() || GetCurveEndPoints(stockLine, start, end) == kEntityOther) start = end = AcGePoint3d();
+  return LatheStockModel(LatheProfileClearance(profile).segments(), AcGePoint2d(start.x, start.y),
+                         AcGePoint2d(end.x, end.y), dlg.m_OuterOn != 0, dlg.m_NoseRadius);
+}
+
+// Nothing is stored: the user and a script run are told why.
+void RefuseRun(const CString& why) {
+  ::MessageBox(nullptr, why, "Error message", MB_OK | MB_ICONINFORMATION);
+  ReportCommandFailed(why);
 }
 
 }  // namespace
@@ -59,16 +79,27 @@ void CreateLatheToolpath(CLatheDlg& dlg) {
     return;
   }
   const AcDbObjectId profile = dlg.m_Chained.first();
+  const AcDbObjectId stockLine =
+      dlg.m_Chained.length() >= 2 && IsLive(dlg.m_Chained[1]) ? dlg.m_Chained[1] : AcDbObjectId();
+  LatheStockModel stock = StockModelOf(dlg, profile, stockLine);
   AcDbObjectIdArray roughing, finishing;
-  if (dlg.m_RoughOn && dlg.m_Chained.length() >= 2 && IsLive(dlg.m_Chained[1])) {
+  if (dlg.m_RoughOn && !stockLine.isNull()) {
     AcDbObjectIdArray passes;
-    if (BuildLatheRoughingPasses(dlg, profile, dlg.m_Chained[1], passes)) {
-      FinishPhase(dlg, passes, dlg.m_RoughSpindle, roughing);
+    CString refusal;
+    if (!BuildLatheRoughingPasses(dlg, profile, stockLine, passes, refusal)) {
+      RefuseRun(refusal);
+      return;
+    }
+    if (!FinishPhase(dlg, passes, dlg.m_RoughFeed, dlg.m_RoughSpindle, stock, roughing)) {
+      RefuseRun(MsgLatheRoughingNotMade);
+      return;
     }
   }
   if (dlg.m_FinishOn && dlg.m_FinishPasses > 0) {
     AcDbObjectIdArray passes;
-    if (BuildLatheFinishingPasses(dlg, profile, passes)) FinishPhase(dlg, passes, dlg.m_FinishSpindle, finishing);
+    if (BuildLatheFinishingPasses(dlg, profile, stockLine, passes)) {
+      FinishPhase(dlg, passes, dlg.m_FinishFeed, dlg.m_FinishSpindle, stock, finishing);
+    }
   }
   if (roughing.isEmpty() && finishing.isEmpty()) {
     ::MessageBox(nullptr, kNothingMadeText, "Error message", MB_OK | MB_ICONINFORMATION);

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/settings/message_table.h"
 #include "plugin/core/toolpaths/scratch_entities.h"
 #include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/curve_reverse.h"
+#include "plugin/geometry/forms/run_size.h"
 #include "plugin/geometry/passes/hatch_passes.h"
 #include "plugin/geometry/polyline/polyline_offset.h"
 #include "plugin/geometry/polyline/polyline_properties.h"
@@ -21,7 +23,7 @@ constexpr double kRoughingClearance = 0.01;
 constexpr double kLeastOffset = 1e-5;
 constexpr double kHatchAngle = 180.0;
 constexpr double kSameY = 1e-6;
-constexpr int kRapid = ToolpathMoveEncoding::kRapidMoveKind;
+constexpr double kSlack = 1e-6;
 
 bool EndPoints(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
   return GetCurveEndPoints(id, start, end) != kEntityOther;
@@ -32,28 +34,40 @@ struct PassLine {
   AcGePoint2d end;
 };
 
-// Rows by Y, ascending; within a row from +X. Each line cut toward -X.
-std::vector<PassLine> SortedRows(const AcGePoint2dArray& starts, const AcGePoint2dArray& ends) {
+std::vector<PassLine> RowsOf(const AcGePoint2dArray& starts, const AcGePoint2dArray& ends) {
   std::vector<PassLine> lines;
   for (int i = 0; i < starts.length() && i < ends.length(); ++i) {
     PassLine line{starts[i], ends[i]};
     if (line.start.x < line.end.x) std::swap(line.start, line.end);
     if (line.start.distanceTo(line.end) > 1e-9) lines.push_back(line);
   }
+  return lines;
+}
+
+// Rows by Y, ascending; within a row from +X. Each line cut toward -X.
+void SortRows(std::vector<PassLine>& lines) {
   std::stable_sort(lines.begin(), lines.end(), [](const PassLine& a, const PassLine& b) {
     if (std::fabs(a.start.y - b.start.y) > kSameY) return a.start.y < b.start.y;
     return a.start.x > b.start.x;
   });
-  return lines;
 }
 
-// The closing lines around the offset curve up to the stock line, in loop order.
-bool AddRegionLines(AcDbObjectId offset, AcDbObjectId stock, AcDbObjectIdArray& loop) {
+// The stock line's ends, the one toward -X first.
+bool StockEnds(AcDbObjectId stock, AcGePoint3d& left, AcGePoint3d& right) {
+  if (!EndPoints(stock, left, right)) return false;
+  if (left.x > right.x) std::swap(left, right);
+  return true;
+}
+
+// The region between the stock and the offset curve, as the closing lines
+// around the curve in loop order. The region reaches past the stock's free
+// end until the nose no longer touches it, and down (outer turning) or up
+// (inner) to the curve's start there. False when an end cannot be read.
+bool AddRegionLines(AcDbObjectId offset, AcDbObjectId stock, double reach, AcDbObjectIdArray& loop, double& right) {
   AcGePoint3d S, E, Ts, Te;
-  if (!EndPoints(offset, S, E) || !EndPoints(stock, Ts, Te)) return false;
-  // The stock's right end reaches past the profile's start; its left end does not count.
-  if (Ts.x > Te.x) std::swap(Ts, Te);
-  const double Xm = std::max(S.x, Te.x);
+  if (!EndPoints(offset, S, E) || !StockEnds(stock, Ts, Te)) return false;
+  right = Te.x + reach;
+  const double Xm = std::max(S.x, right);
   auto line = [&](const AcGePoint3d& from, const AcGePoint3d& to) {
     if (from.distanceTo(to) < 1e-9) return true;
     const AcDbObjectId id = AddLine(from, to);
@@ -61,9 +75,9 @@ bool AddRegionLines(AcDbObjectId offset, AcDbObjectId stock, AcDbObjectIdArray& 
     return !id.isNull();
   };
   bool made = line(AcGePoint3d(E.x, Ts.y, 0.0), AcGePoint3d(Xm, Te.y, 0.0));
-  if (Te.x > S.x) {
-    made =
-        made && line(AcGePoint3d(Te.x, Te.y, 0.0), AcGePoint3d(Te.x, S.y, 0.0)) && line(AcGePoint3d(Te.x, S.y, 0.0), S);
+  if (right > S.x) {
+    made = made && line(AcGePoint3d(right, Te.y, 0.0), AcGePoint3d(right, S.y, 0.0)) &&
+           line(AcGePoint3d(right, S.y, 0.0), S);
   } else {
     made = made && line(AcGePoint3d(S.x, Te.y, 0.0), S);
   }
@@ -71,12 +85,60 @@ bool AddRegionLines(AcDbObjectId offset, AcDbObjectId stock, AcDbObjectIdArray& 
   return made && line(E, AcGePoint3d(E.x, Ts.y, 0.0));
 }
 
-void AddRapid(AcDbObjectIdArray& moves, AcGePoint3d& at, const AcGePoint3d& to) {
-  if (at.distanceTo(to) > 1e-9) {
-    const AcDbObjectId id = AddMoveLine(at, to, kRapid);
-    if (!id.isNull()) moves.append(id);
+// The profile as chords, for the checks before roughing.
+std::vector<AcGePoint2d> ProfilePoints(const LatheProfileClearance& profile) {
+  std::vector<AcGePoint2d> points;
+  for (const curve::BulgeSeg& segment : profile.segments()) {
+    const int steps = segment.isArc() ? 64 : 1;
+    for (int k = 0; k <= steps; ++k) points.push_back(segment.pointAt(static_cast<double>(k) / steps));
   }
-  at = to;
+  return points;
+}
+
+// A profile point on the far side of the stock line (above it for outer
+// turning, below it for inner), within the stock's length; false when none.
+bool PointBeyondStock(const std::vector<AcGePoint2d>& points, const AcGePoint3d& left, const AcGePoint3d& right,
+                      bool outer, AcGePoint2d& found) {
+  if (right.x - left.x <= kSlack) return false;
+  for (const AcGePoint2d& p : points) {
+    if (p.x < left.x || p.x > right.x) continue;
+    const double stockY = left.y + (right.y - left.y) * (p.x - left.x) / (right.x - left.x);
+    if (outer ? p.y > stockY + kSlack : p.y < stockY - kSlack) {
+      found = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+// How many levels the roughing would cut, from the stock line to the far
+// side of the profile kept the distance off it.
+double RoughingLevels(const std::vector<AcGePoint2d>& points, const AcGePoint3d& left, const AcGePoint3d& right,
+                      bool outer, double distance, double stepover) {
+  curve::Box2 box;
+  for (const AcGePoint2d& p : points) box.add(p);
+  const double extent = outer ? std::max(left.y, right.y) - std::max(box.minY - distance, 0.0)
+                              : box.maxY + distance - std::min(left.y, right.y);
+  return PassCount(extent, stepover);
+}
+
+// Where the nose would leave stock below the last pass beyond the end face
+// (above it for inner turning), the pass at the face's own level.
+void AddFaceLevel(AcDbObjectId offset, double right, bool outer, double nose, std::vector<PassLine>& lines) {
+  AcGePoint3d S, E;
+  if (!EndPoints(offset, S, E) || right <= S.x + kSlack) return;
+  bool cut = false;
+  for (const PassLine& line : lines) {
+    if (line.start.x <= S.x + kSlack) continue;
+    if (outer ? line.start.y - nose <= S.y + kSlack : line.start.y + nose >= S.y - kSlack) cut = true;
+  }
+  if (!cut && (!outer || S.y >= 0.0)) lines.push_back({AcGePoint2d(right, S.y), AcGePoint2d(S.x, S.y)});
+}
+
+CString Formatted(const CString& format, double a, double b) {
+  CString text;
+  text.Format(format.GetString(), a, b);
+  return text;
 }
 
 }  // namespace
@@ -100,58 +162,100 @@ bool OffsetLatheProfile(AcDbObjectId profile, double distance, AcDbObjectIdArray
   return OffsetPolylineSimple(profile, curves, std::fabs(distance), 0.0, distance < 0.0 ? 1 : 0);
 }
 
-bool BuildLatheRoughingPasses(CLatheDlg& dlg, AcDbObjectId profile, AcDbObjectId stock, AcDbObjectIdArray& passes) {
+LatheLeadRoom LatheLeadRoomOf(const CLatheDlg& dlg, AcDbObjectId profile, AcDbObjectId stock, double clearance) {
+  const LatheProfileClearance path(profile);
+  curve::Box2 box;
+  for (const curve::BulgeSeg& segment : path.segments()) box.add(segment.box());
+  double free = box.maxX;
+  AcGePoint3d left, right;
+  if (!stock.isNull() && StockEnds(stock, left, right)) free = std::max(free, right.x);
+  LatheLeadRoom room;
+  room.chuckEnd = box.minX;
+  // The tool travels to and from the start point anyway.
+  room.freeEnd = std::max(free + std::fabs(clearance), static_cast<double>(dlg.m_StartX));
+  return room;
+}
+
+bool BuildLatheRoughingPasses(CLatheDlg& dlg, AcDbObjectId profile, AcDbObjectId stock, AcDbObjectIdArray& passes,
+                              CString& refusal) {
+  refusal = MsgLatheRoughingNotMade;
+  const LatheProfileClearance clearance(profile);
+  AcGePoint3d left, right;
+  if (!clearance.valid() || !StockEnds(stock, left, right)) return false;
+  const bool outer = dlg.m_OuterOn != 0;
+  const std::vector<AcGePoint2d> points = ProfilePoints(clearance);
+  AcGePoint2d inside;
+  if (PointBeyondStock(points, left, right, outer, inside)) {
+    refusal = Formatted(MsgLatheStockInsidePart, inside.x, inside.y);
+    return false;
+  }
+  double distance = dlg.m_RoughAllowance + dlg.m_NoseRadius + kRoughingClearance;
+  // An allowance that eats more than the nose would rough inside the part.
+  if (distance <= 0.0) return false;
+  const double levels = RoughingLevels(points, left, right, outer, distance, dlg.m_RoughStepover);
+  if (!(levels <= kMostLevels)) {
+    refusal.Format(MsgLatheTooManyRoughingPasses.GetString(), static_cast<long long>(std::fmin(levels, 9e18)),
+                   static_cast<long long>(kMostLevels));
+    return false;
+  }
+
   ScratchEntities made;
   // Roughing reads the profile as running toward -X, whichever way it was drawn.
   AcDbObjectId copy;
   if (!ClonePolylineAtElevation(profile, copy, 0.0)) return false;
   made.ids().append(copy);
   if (!LatheProfileRunsBackward(copy) && !ReversePolyline(copy)) return false;
-
-  double distance = dlg.m_RoughAllowance + dlg.m_NoseRadius + kRoughingClearance;
-  // An allowance that eats more than the nose would rough inside the part.
-  if (distance <= 0.0) return false;
-  if (!dlg.m_OuterOn) distance = -distance;
+  if (!outer) distance = -distance;
   AcDbObjectIdArray offsets;
   if (!OffsetLatheProfile(copy, distance, offsets)) return false;
   made.ids().append(offsets);
 
   AcDbObjectIdArray loop;
-  const bool closed = AddRegionLines(offsets.first(), stock, loop);
+  double regionRight = 0.0;
+  const bool closed = AddRegionLines(offsets.first(), stock, dlg.m_NoseRadius + kRoughingClearance, loop, regionRight);
   for (const AcDbObjectId& id : loop) {
     if (id != offsets.first()) made.ids().append(id);
   }
   if (!closed) return false;
   double factor = kFirstHatchSpacingFactor, spacing = 0.0;
   AcGePoint2dArray starts, ends;
+  // A region too thin for the hatch has no rows, but may have its face level.
   if (!HatchLoopsAtStepover({loop}, kHatchAngle, dlg.m_RoughStepover, 0.0, factor, starts, ends, spacing)) {
+    starts.setLogicalLength(0);
+    ends.setLogicalLength(0);
+  }
+  std::vector<PassLine> lines = RowsOf(starts, ends);
+  AddFaceLevel(offsets.first(), regionRight, outer, dlg.m_NoseRadius, lines);
+  SortRows(lines);
+  // Outer turning cuts from the stock inward, inner turning from the bore outward.
+  if (outer) std::reverse(lines.begin(), lines.end());
+  if (lines.empty()) {
+    refusal.Format(MsgLatheNothingToRough.GetString(), std::fabs(distance));
     return false;
   }
-  std::vector<PassLine> lines = SortedRows(starts, ends);
-  // Outer turning cuts from the stock inward, inner turning from the bore outward.
-  if (dlg.m_OuterOn) std::reverse(lines.begin(), lines.end());
-  // A stock line on the wrong side of the profile folds the region over the
-  // part: what would cut into it is left out.
-  const LatheProfileClearance clearance(profile);
   const double kept = dlg.m_RoughAllowance + dlg.m_NoseRadius;
   ScratchEntities cut;
   for (const PassLine& line : lines) {
-    if (!clearance.KeepsClear(curve::BulgeSeg{line.start, line.end, 0.0}, kept)) continue;
+    // A pass that would cut into the part tells of a stock line folded over it.
+    if (!clearance.KeepsClear(curve::BulgeSeg{line.start, line.end, 0.0}, kept)) {
+      refusal = Formatted(MsgLatheStockInsidePart, line.end.x, line.end.y);
+      return false;
+    }
     const AcDbObjectId id = AddTwoPointPolyline(line.start, line.end, 0.0);
     if (id.isNull()) return false;
     cut.ids().append(id);
   }
-  if (cut.ids().isEmpty()) return false;
   AcDbObjectIdArray tagged = cut.ids();  // the tagging frees the list it is given
   SetCurvesTagNumber(tagged, dlg.m_RoughFeed);
-  dlg.m_RoughLead.m_Side = dlg.m_OuterOn ? 1 : 0;
+  dlg.m_RoughLead.m_Side = outer ? 1 : 0;
   dlg.m_RoughLead.m_DefaultFeed = dlg.m_RoughFeed;
-  AddLatheLeadMoves(dlg.m_RoughLead, cut.ids(), profile, dlg.m_RoughAllowance + dlg.m_NoseRadius);
+  AddLatheLeadMoves(dlg.m_RoughLead, cut.ids(), profile, kept, LatheLeadRoomOf(dlg, profile, stock, kept));
   cut.HandTo(passes);
+  refusal.Empty();
   return true;
 }
 
-bool BuildLatheFinishingPasses(CLatheDlg& dlg, AcDbObjectId profile, AcDbObjectIdArray& passes) {
+bool BuildLatheFinishingPasses(CLatheDlg& dlg, AcDbObjectId profile, AcDbObjectId stock, AcDbObjectIdArray& passes) {
   const bool backward = LatheProfileRunsBackward(profile);
   // Outer turning keeps the tool above the profile, inner turning below it.
   const bool toTheLeft = (!dlg.m_OuterOn && backward) || (dlg.m_OuterOn && !backward);
@@ -168,48 +272,9 @@ bool BuildLatheFinishingPasses(CLatheDlg& dlg, AcDbObjectId profile, AcDbObjectI
     made.ids().append(curves);
     AcDbObjectIdArray tagged = curves;  // the tagging frees the list it is given
     SetCurvesTagNumber(tagged, dlg.m_FinishFeed);
-    AddLatheLeadMoves(dlg.m_FinishLead, curves, profile, std::fabs(distance));
+    AddLatheLeadMoves(dlg.m_FinishLead, curves, profile, distance, LatheLeadRoomOf(dlg, profile, stock, distance));
   }
   if (made.ids().isEmpty()) return false;
   made.HandTo(passes);
-  return true;
-}
-
-bool LinkLathePasses(const CLatheDlg& dlg, const AcDbObjectIdArray& passes, AcDbObjectIdArray& linked) {
-  ScratchEntities moves;
-  AcDbObjectIdArray list;
-  const AcGePoint3d home(dlg.m_StartX, dlg.m_StartY, 0.0);
-  const double height = dlg.m_ReturnHeight;
-  AcGePoint3d at = home;
-  for (int i = 0; i < passes.length(); ++i) {
-    AcGePoint3d start, end;
-    if (!EndPoints(passes[i], start, end)) return false;
-    SetEntityVisibility(passes[i], 1);
-    AcDbObjectIdArray before;
-    if (i == 0 && dlg.m_OuterOn) {
-      AddRapid(before, at, start);
-    } else {
-      if (i == 0) AddRapid(before, at, AcGePoint3d(home.x, height, 0.0));
-      AddRapid(before, at, AcGePoint3d(start.x, height, 0.0));
-      AddRapid(before, at, start);
-    }
-    at = end;
-    AcDbObjectIdArray after;
-    AddRapid(after, at, AcGePoint3d(end.x, height, 0.0));
-    moves.ids().append(before);
-    moves.ids().append(after);
-    list.append(before);
-    list.append(passes[i]);
-    list.append(after);
-  }
-  if (list.length() > 1) {
-    AcDbObjectIdArray back;
-    if (!dlg.m_OuterOn) AddRapid(back, at, AcGePoint3d(home.x, height, 0.0));
-    AddRapid(back, at, home);
-    moves.ids().append(back);
-    list.append(back);
-  }
-  moves.ids().setLogicalLength(0);
-  linked.append(list);
   return true;
 }

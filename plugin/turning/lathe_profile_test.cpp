@@ -171,7 +171,8 @@ TEST_F(LatheGenerator, APhaseThatCannotBeMadeLeavesNothingOfItsOwn) {
   CreateLatheToolpath(dlg_);
   EXPECT_FALSE(IsToolpathGroupName("Lathe_1"));
   EXPECT_EQ(ModelSpaceCount(), before) << "nothing loose is left behind";
-  EXPECT_NE(session_.transcript().find("공구경로를 생성할 수 없습니다.!!!"), std::string::npos)
+  EXPECT_NE(session_.transcript().find("황삭 재료 선이 가공 형상 안으로 들어가 있어 황삭할 수 없습니다"),
+            std::string::npos)
       << session_.transcript();
 }
 

@@ -1,5 +1,6 @@
 #include "plugin/turning/lathe_record.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "plugin/core/toolpaths/toolpath_store.h"
@@ -11,6 +12,18 @@
 namespace {
 
 const LatheLimits& L = kLatheLimits;
+
+// The fewest decimals, two at least, that read back as the value itself: the
+// record keeps every number the dialog takes within its limits.
+CString RealText(float value) {
+  CString text;
+  for (int decimals = 2; decimals <= 9; ++decimals) {
+    text.Format("%.*f", decimals, static_cast<double>(value));
+    if (static_cast<float>(std::strtod(text.GetString(), nullptr)) == value) return text;
+  }
+  text.Format("%.9g", static_cast<double>(value));
+  return text;
+}
 
 // Older records end after the finishing conditions.
 bool HasAnotherLine(const RecordReader& r) {
@@ -49,14 +62,14 @@ CString LatheRecordText(const CLatheDlg& d) {
   CString text;
   AppendRecordLine(text, "%s %d %d\n", kToolpathRecordTag, kLatheRecordVersion, static_cast<int>(kToolpathLathe));
   AppendToolNumberLine(text, d.m_ToolNumberOn, d.m_ToolNumber, d.m_LengthOffsetOn, d.m_LengthOffsetNumber);
-  AppendRecordLine(text, " %.2f %d\n", static_cast<double>(d.m_NoseRadius), d.m_OuterOn);
-  AppendRecordLine(text, " %.2f %.2f %.2f\n", static_cast<double>(d.m_ReturnHeight), static_cast<double>(d.m_StartX),
-                   static_cast<double>(d.m_StartY));
-  AppendRecordLine(text, " %d %.2f %.2f %d %d %d\n", d.m_RoughOn, static_cast<double>(d.m_RoughAllowance),
-                   static_cast<double>(d.m_RoughStepover), d.m_RoughFeed, d.m_RoughSpindleOn, d.m_RoughSpindle);
+  AppendRecordLine(text, " %s %d\n", RealText(d.m_NoseRadius).GetString(), d.m_OuterOn);
+  AppendRecordLine(text, " %s %s %s\n", RealText(d.m_ReturnHeight).GetString(), RealText(d.m_StartX).GetString(),
+                   RealText(d.m_StartY).GetString());
+  AppendRecordLine(text, " %d %s %s %d %d %d\n", d.m_RoughOn, RealText(d.m_RoughAllowance).GetString(),
+                   RealText(d.m_RoughStepover).GetString(), d.m_RoughFeed, d.m_RoughSpindleOn, d.m_RoughSpindle);
   text += LeadMoveRecordText(d.m_RoughLead);
-  AppendRecordLine(text, " %d %.2f %.2f %d %d %d\n", d.m_FinishOn, static_cast<double>(d.m_FinishAllowance),
-                   static_cast<double>(d.m_FinishStepover), d.m_FinishFeed, d.m_FinishSpindleOn, d.m_FinishSpindle);
+  AppendRecordLine(text, " %d %s %s %d %d %d\n", d.m_FinishOn, RealText(d.m_FinishAllowance).GetString(),
+                   RealText(d.m_FinishStepover).GetString(), d.m_FinishFeed, d.m_FinishSpindleOn, d.m_FinishSpindle);
   text += LeadMoveRecordText(d.m_FinishLead);
   AppendRecordLine(text, " %d\n", d.m_FinishPasses);
   return text;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "plugin/geometry/forms/lathe_limits.h"
 #include "plugin/turning/lathe_dlg.h"
 
 namespace {
@@ -67,7 +69,7 @@ TEST(LatheRecord, AFreshDialogWritesTheDefaults) {
             " 1\n");
 }
 
-TEST(LatheRecord, EveryFieldReadsBackToTwoDecimalsAndTheRestIsLeftAlone) {
+TEST(LatheRecord, EveryFieldReadsBackAndTheRestIsLeftAlone) {
   CLatheDlg written;
   FillEveryRecordField(written);
   const std::string record = RecordOf(written);
@@ -91,8 +93,38 @@ TEST(LatheRecord, EveryFieldReadsBackToTwoDecimalsAndTheRestIsLeftAlone) {
   rounded.m_RoughStepover = 1.2345f;
   CLatheDlg back;
   ASSERT_TRUE(back.ReadParamRecord(RecordOf(rounded).c_str()));
-  EXPECT_FLOAT_EQ(back.m_NoseRadius, 0.80f);
-  EXPECT_FLOAT_EQ(back.m_RoughStepover, 1.23f);
+  EXPECT_EQ(back.m_NoseRadius, 0.8049f);
+  EXPECT_EQ(back.m_RoughStepover, 1.2345f);
+}
+
+// Whatever the dialog takes within the table of limits, the record keeps:
+// each real field at its least, just above it, somewhere inside and at its most.
+TEST(LatheRecord, EveryRealTheLimitsAdmitReadsBackAsItself) {
+  const LatheLimits& L = kLatheLimits;
+  const std::pair<float CLatheDlg::*, const FieldLimit*> reals[] = {
+      {&CLatheDlg::m_NoseRadius, &L.noseRadius},
+      {&CLatheDlg::m_ReturnHeight, &L.returnHeight},
+      {&CLatheDlg::m_StartX, &L.startX},
+      {&CLatheDlg::m_StartY, &L.startY},
+      {&CLatheDlg::m_RoughAllowance, &L.roughAllowance},
+      {&CLatheDlg::m_RoughStepover, &L.roughStepover},
+      {&CLatheDlg::m_FinishAllowance, &L.finishAllowance},
+      {&CLatheDlg::m_FinishStepover, &L.finishStepover},
+  };
+  for (const auto& [member, limit] : reals) {
+    const double span = limit->most - limit->least;
+    for (double value :
+         {limit->least, limit->least + 0.0004, limit->least + 0.0041, limit->least + span * 0.1234567, limit->most}) {
+      CLatheDlg written;
+      written.*member = static_cast<float>(value);
+      CLatheDlg read;
+      CString refusal;
+      ASSERT_TRUE(read.ReadParamRecord(RecordOf(written).c_str(), &refusal))
+          << limit->name << " " << value << ": " << refusal.GetString() << "\n"
+          << RecordOf(written);
+      EXPECT_EQ(read.*member, written.*member) << limit->name << " " << value;
+    }
+  }
 }
 
 TEST(LatheRecord, ARecordWithoutThePassCountReadsAndKeepsTheCount) {

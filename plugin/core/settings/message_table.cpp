@@ -58,6 +58,11 @@ CString MsgSolidNotMade;
 CString MsgOnlySolidsMachined;
 // Fixed Korean, set before any load.
 CString MsgKindNotKnown = "\"%s\" (%s): 이 프로그램이 모르는 종류의 공구경로입니다.!!";
+CString MsgLatheRoughingNotMade = "황삭 공구경로를 생성할 수 없습니다.!!";
+CString MsgLatheStockInsidePart = "황삭 재료 선이 가공 형상 안으로 들어가 있어 황삭할 수 없습니다 (X %.3f, Y %.3f).!!";
+CString MsgLatheTooManyRoughingPasses =
+    "황삭 패스 수가 너무 많습니다 (%lld, 최대 %lld). 황삭 Stepover를 늘리거나 재료 선을 형상 가까이 그리시요.!!";
+CString MsgLatheNothingToRough = "재료 선과 가공 형상 사이에 황삭할 곳이 없습니다 (가공여유 + 노즈반경 %.3f).!!";
 CString MsgGrooveNotMade = "\n Groove 공구경로를 생성할 수 없습니다..";
 CString MsgGrooveProfileNotChained = "선택된 도형을 하나의 Profile로 연결할 수 없습니다.!!";
 CString MsgGrooveNoseWiderThanBlade = "공구 폭은 노즈 반경의 2배 이상이어야 합니다.!!";

@@ -36,6 +36,13 @@ extern CString MsgMergeSamePolyline;
 extern CString MsgLatheProfileNotChained;
 // A turning allowance that would put the tool inside the part.
 extern CString MsgLatheAllowanceBelowNose;
+// Turning roughing that cannot be made: why. Where the stock line runs into
+// the part (X, Y); passes a run would make and the most it may; the distance
+// kept off the profile, when no stock lies beyond it.
+extern CString MsgLatheRoughingNotMade;
+extern CString MsgLatheStockInsidePart;
+extern CString MsgLatheTooManyRoughingPasses;
+extern CString MsgLatheNothingToRough;
 // Taper of a solid face: why it failed.
 extern CString MsgTaperFailed;           // why
 extern CString MsgTaperAngleOutOfRange;  // the angle

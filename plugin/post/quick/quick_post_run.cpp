@@ -10,12 +10,20 @@ namespace {
 
 constexpr const char* kCaption = "Message";
 
-void ShowFailure(const std::string& path, const std::string& why) {
-  CString text;
-  text.Format("%s이 사용중이거나 열수 없는 상태에 있습니다.!!\n%s", path.c_str(), why.c_str());
+void Show(const CString& text) {
   ::MessageBox(nullptr, text, kCaption, MB_OK | MB_ICONINFORMATION);
   ReportCommandFailed(text);
 }
+
+// The file could not be opened or written.
+void ShowFileFailure(const std::string& path, const std::string& why) {
+  CString text;
+  text.Format("%s이 사용중이거나 열수 없는 상태에 있습니다.!!\n%s", path.c_str(), why.c_str());
+  Show(text);
+}
+
+// The program could not be made: why, and the file is not to blame.
+void ShowRunFailure(const std::string& why) { Show(CString(why.c_str())); }
 
 }  // namespace
 
@@ -39,23 +47,28 @@ bool RunQuickPost(PostKindHolders& holders, const QuickPostRequest& request, int
   AtomicFileWriter file(options);
   const SaveResult opened = file.Open(win::ToUnixPath(request.outputPath));
   if (opened != SaveResult::kSaved) {
-    ShowFailure(request.outputPath, DescribeSaveFailure(opened, file.error(), request.outputPath));
+    ShowFileFailure(request.outputPath, DescribeSaveFailure(opened, file.error(), request.outputPath));
     return false;
   }
   AtomicFileOutput output(file);
   QuickPostWriter writer(output, request.options, lineCounter);
   WriteQuickPostProgram(writer, holders, request.toolpathNames);
   if (writer.failed()) {
-    ShowFailure(request.outputPath, writer.failure());
+    if (writer.refused()) {
+      ShowRunFailure(writer.failure());
+    } else {
+      ShowFileFailure(request.outputPath, writer.failure());
+    }
     return false;  // the temporary file goes with the writer
   }
   if (!writer.started()) {
-    ShowFailure(request.outputPath, "출력할 공구경로가 없습니다.");
+    // Each toolpath left out was told why as it was passed over.
+    ShowRunFailure("출력할 공구경로가 없습니다.");
     return false;
   }
   const SaveResult committed = file.Commit();
   if (committed != SaveResult::kSaved) {
-    ShowFailure(request.outputPath, DescribeSaveFailure(committed, file.error(), request.outputPath));
+    ShowFileFailure(request.outputPath, DescribeSaveFailure(committed, file.error(), request.outputPath));
     return false;
   }
   lineCounter = writer.lineCounter();

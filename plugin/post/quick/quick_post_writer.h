@@ -24,6 +24,8 @@ class QuickPostWriter : public ToolpathSink {
   // Set when the output failed or a cutting move had no feed; nothing more is written then.
   bool failed() const { return !failure_.empty() || context_.failed(); }
   std::string failure() const;
+  // The failure lies in what was to be written, not in the output.
+  bool refused() const { return !failure_.empty(); }
   const QuickTotals& totals() const { return context_.totals; }
   int lineCounter() const { return context_.lineCounter(); }
   // True once a toolpath's start point was written.

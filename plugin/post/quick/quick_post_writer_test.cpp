@@ -393,11 +393,10 @@ TEST_F(QuickPostWriterTest, AFailedRunLeavesTheEarlierFileAndSaysWhy) {
   EXPECT_FALSE(RunQuickPost(holders_, request, counter));
   EXPECT_EQ(ReadText(path), "earlier program");
   EXPECT_EQ(counter, 5);
-  EXPECT_NE(session_.transcript().find("[Message] " + path +
-                                       "이 사용중이거나 열수 없는 상태에 있습니다.!!\nNC로 쓸 수 없는 값 1e+300 이(가) "
-                                       "Featureless 에 있어"),
+  EXPECT_NE(session_.transcript().find("[Message] NC로 쓸 수 없는 값 1e+300 이(가) Featureless 에 있어"),
             std::string::npos)
       << session_.transcript();
+  EXPECT_EQ(session_.transcript().find("사용중이거나 열수 없는"), std::string::npos) << "the file is not to blame";
 
   request.toolpathNames = {"Missing"};
   EXPECT_FALSE(RunQuickPost(holders_, request, counter)) << "nothing to write";

@@ -1,0 +1,56 @@
+#include "plugin/turning/lathe_stock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using curve::BulgeSeg;
+
+// A shaft of radius 15 from the chuck at X 0 to its face at X 60, down to the axis.
+std::vector<BulgeSeg> Shaft() { return {{{0, 15}, {60, 15}, 0.0}, {{60, 15}, {60, 0}, 0.0}}; }
+
+// Where along a move the nose of radius 1.5 meets material; -1 for nowhere.
+double FirstMet(const LatheStockModel& stock, AcGePoint2d a, AcGePoint2d b) {
+  double first = 0.0, last = 0.0;
+  return stock.Meets(a, b, first, last) ? first : -1.0;
+}
+
+TEST(LatheStockModel, OuterStockIsMetWhereTheNoseReachesItAndNotOnceCut) {
+  LatheStockModel stock(Shaft(), {-2, 17}, {62, 17}, true, 1.5);
+  // Straight down at X 30 from 200: the nose touches the stock at 18.5.
+  EXPECT_NEAR(FirstMet(stock, {30, 200}, {30, 16}), (200 - 18.5) / 184, 1e-4);
+  // Beyond the free end, and above the stock, nothing is met.
+  EXPECT_EQ(FirstMet(stock, {64, 200}, {64, -30}), -1.0);
+  EXPECT_EQ(FirstMet(stock, {-100, 19}, {100, 19}), -1.0);
+  // The work turns: what lies below the axis is met as well.
+  EXPECT_GT(FirstMet(stock, {70, -10}, {50, -10}), 0.0);
+
+  // A row at 16 from past the free end to the chuck clears down to 14.5; one
+  // down the face past its stock.
+  stock.Cut(BulgeSeg{{64, 16}, {0, 16}, 0.0});
+  stock.Cut(BulgeSeg{{61.5, 16}, {61.5, 0}, 0.0});
+  EXPECT_EQ(FirstMet(stock, {30, 200}, {30, 16.6}), -1.0);
+  EXPECT_EQ(FirstMet(stock, {64, 200}, {64, 0}), -1.0);
+  EXPECT_NEAR(stock.AreaLeft(60, 62, 0, 17), 0.0, 1e-9);
+  // The model takes what the nose sweeps, the part included.
+  EXPECT_NEAR(FirstMet(stock, {30, 20}, {30, 10}), (20 - 16.0) / 10, 1e-3);
+  EXPECT_NEAR(stock.AreaLeft(10, 20, 0, 17), 10 * 14.5, 0.2);
+}
+
+TEST(LatheStockModel, ABoreHoldsMaterialAwayFromTheAxisAndAnArcCutTakesItsSweep) {
+  // A bore of radius 18 from X 0 to 70 in a bar drilled to 8.
+  LatheStockModel stock({{{0, 18}, {70, 18}, 0.0}}, {-2, 8}, {72, 8}, false, 1.5);
+  double first = 0.0, last = 0.0;
+  ASSERT_TRUE(stock.Meets({30, 4}, {30, 12}, first, last));
+  EXPECT_NEAR(4 + 8 * first, 8 - 1.5 + LatheStockModel::kGraze, 1e-4);
+  EXPECT_DOUBLE_EQ(last, 1.0);
+  EXPECT_FALSE(stock.Meets({100, 4}, {-10, 4}, first, last)) << "along the drilled hole";
+  // Half a turn about (30, 10) of radius 3: the sweep's middle is cut, not beyond.
+  stock.Cut(BulgeSeg{{27, 10}, {33, 10}, -1.0});
+  EXPECT_FALSE(stock.Meets({30, 13.0}, {30, 13.0}, first, last));
+  EXPECT_TRUE(stock.Meets({30, 15.0}, {30, 15.0}, first, last));
+}
+
+}  // namespace
