@@ -4,6 +4,7 @@
 #include "platform/win/atomic_file_writer.h"
 #include "platform/win/message_box.h"
 #include "platform/win/win_paths.h"
+#include "plugin/post/lathe_retracts.h"
 #include "plugin/post/toolpath_traversal.h"
 #include "plugin/shell/command_failure.h"
 #include "plugin/shell/settings/configuration_settings.h"
@@ -70,8 +71,11 @@ void WalkToolpath(const CString& name, int kind, PostKindHolder* holder, Toolpat
   options.arcHelix = arcHelix;
   options.chordTolerance = ConfigurationSettings().ConvArcTol;
   options.toolpathName = name.GetString();
-  ToolpathTraversal traversal(sink, holder != nullptr ? static_cast<const ToolpathFeeds&>(*holder) : noFeeds, options);
+  LatheRetracts retracts(sink, kind, holder, ids, toUcs);
+  ToolpathTraversal traversal(retracts.sink(),
+                              holder != nullptr ? static_cast<const ToolpathFeeds&>(*holder) : noFeeds, options);
   traversal.Walk(ids, toUcs);
+  retracts.Flush();
 }
 
 void WritePostProgram(PostProgramWriter& writer, PostKindHolders& holders, const std::vector<CString>& names,
