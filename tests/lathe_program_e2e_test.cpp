@@ -185,5 +185,44 @@ TEST_F(LatheProgramTest, TheQuickPostsRadiusOptionWritesRadiiAndSaysSo) {
   EXPECT_NE(diameter.find("G00X400.000Z500.000\r\n"), std::string::npos) << diameter;
 }
 
+// Drills the shaft's centre as samples/scripts/lathe_drill.scr does, with the
+// given dialog lines before its OK, then posts the turning and the drilling
+// toolpaths together with both posts into NAME.nc and NAME_iso.nc.
+std::string DrillAndPostBoth(const std::string& drillLines, const std::string& name) {
+  return "LatheDrill\nclick 271\nset 275 10\nset 276 90\nok\nclick 589\n110,0\nset 429 80\nset 431 5\n"
+         "select 360 1\nset 361 8\nset 362 5\ncheck 396\nok\n" +
+         drillLines +
+         "ok\n"
+         "post\n" + name + ".nc\nclick 417\niso_lathe.ppr\nselect 313 0\nclick 314\nselect 313 1\nclick 314\nok\n"
+         "qpost\n" + name + "_iso.nc\nuncheck 214\nselect 313 0\nclick 314\nselect 313 1\nclick 314\nok\n" +
+         kQuitWithoutSaving;
+}
+
+TEST_F(LatheProgramTest, ADrillAfterTheTurningToolIsOfferedItsOwnNumberAndASharedNumberIsTold) {
+  const HostRun offered = Run({"--plugin", OSTRIVO_PATH, "-s", WriteScript("drill.scr", DrillAndPostBoth("", "both")),
+                               Path("lathed.dxf")});
+  ASSERT_EQ(offered.status, 0) << offered.out << offered.err;
+  EXPECT_EQ(offered.out.find("경고: 공구번호"), std::string::npos) << offered.out;
+  std::ofstream(Path("tools.tbl")) << "T1 P1 D3 Z0\nT2 P2 D10 Z0\n";
+  for (const char* program : {"both.nc", "both_iso.nc"}) {
+    const int status = std::system(("cd " + Quoted(folder_) + " && HOME=. rs274 -t tools.tbl -g " + program +
+                                    " >canon.txt 2>&1 </dev/null")
+                                       .c_str());
+    const std::string canon = ReadFile(Path("canon.txt"));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << program << canon;
+    EXPECT_NE(canon.find("CHANGE_TOOL(1)"), std::string::npos) << program << canon;
+    EXPECT_NE(canon.find("CHANGE_TOOL(2)"), std::string::npos) << "the drill is another tool: " << program << canon;
+  }
+
+  // The turning tool's number typed in for the drill: each post says so.
+  const HostRun shared = Run({"--plugin", OSTRIVO_PATH, "-s",
+                              WriteScript("shared.scr", DrillAndPostBoth("set 322 1\n", "shared")), Path("lathed.dxf")});
+  ASSERT_EQ(shared.status, 0) << shared.out << shared.err;
+  EXPECT_EQ(Count(shared.out, "\n경고: 공구번호 1를 서로 다른 공구가 함께 씁니다: \"Lathe_1\"의 선삭공구 노즈R1.50, "
+                              "\"LatheDrill_1\"의 DR10.0-90.0."),
+            2u)
+      << shared.out;
+}
+
 }  // namespace
 }  // namespace e2e

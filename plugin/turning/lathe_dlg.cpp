@@ -12,6 +12,8 @@
 #include "plugin/shell/settings/message_table.h"
 #include "plugin/shell/toolpaths/toolpath_entities.h"
 #include "plugin/turning/lathe_profile.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
+#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 
@@ -138,6 +140,11 @@ void CLatheDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CLatheDlg::OnInitDialog() {
+  // The tool is its nose.
+  if (!m_EditMode) {
+    OfferToolNumber(ToolIdentityOf(kToolpathLathe, m_Tool.m_ToolType, m_Tool.m_Diameter, m_NoseRadius), m_ToolNumber,
+                    m_LengthOffsetNumber, m_LengthOffsetOn);
+  }
   CAcUiDialog::OnInitDialog();
   if (ProposeToolpathName(m_EditMode != 0, m_ExistingName, kBaseName, m_ToolpathName)) {
     SetDlgItemText(kNameEdit, m_ToolpathName);

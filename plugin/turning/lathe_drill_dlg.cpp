@@ -16,6 +16,7 @@
 #include "plugin/milling/drill/drill_form_controls.h"
 #include "plugin/shell/toolpaths/toolpath_store.h"
 #include "plugin/turning/lathe_drill_record.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 
 namespace {
 
@@ -139,6 +140,10 @@ void CLatheDrillDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLatheDrillDlg::OnInitDialog() {
   m_AtOpening = std::make_unique<Snapshot>(Snapshot{LatheDrillRecordValuesOf(*this), m_DrillTool.m_ToolName});
+  if (!m_Regenerate) {
+    OfferToolNumber(ToolIdentityOf(kToolpathLatheDrill, m_DrillTool.m_ToolType, m_DrillTool.m_Diameter, 0.0),
+                    m_ToolNumber, m_LengthOffsetNumber, m_LengthOffsetOn);
+  }
   CAcUiDialog::OnInitDialog();
   if (m_Regenerate) {
     m_StoredName = m_ToolpathName;

@@ -7,6 +7,7 @@
 #include "plugin/milling/drill/drill_control_ids.h"
 #include "plugin/milling/drill/drill_record.h"
 #include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 
 using namespace drill_ids;
 
@@ -55,6 +56,10 @@ void CDrillDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CDrillDlg::OnInitDialog() {
+  if (!m_Regenerate && !m_CycleEdit) {
+    OfferToolNumber(ToolIdentityOf(kToolpathDrillCycle, m_DrillTool.m_ToolType, m_DrillTool.m_Diameter, 0.0),
+                    m_ToolNumber, m_LengthOffsetNumber, m_LengthOffsetOn);
+  }
   CDrillCycleForm::OnInitDialog();
   ShowToolpathName();
   ShowCycleForm();

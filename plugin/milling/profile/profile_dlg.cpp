@@ -12,6 +12,7 @@
 #include "plugin/shell/settings/param_file.h"
 #include "plugin/shell/toolpaths/toolpath_entities.h"
 #include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 
 namespace {
 
@@ -130,6 +131,10 @@ void CProfileDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CProfileDlg::OnInitDialog() {
+  if (!m_EditMode) {
+    OfferToolNumber(MillingToolIdentity(kToolpathProfile, m_Tool), m_ToolNumber, m_LengthOffsetNumber,
+                    m_LengthOffsetOn);
+  }
   CAcUiDialog::OnInitDialog();
   if (ProposeToolpathName(m_EditMode != 0, m_ExistingName, kBaseName, m_ToolpathName)) {
     SetDlgItemText(kNameEdit, m_ToolpathName);

@@ -10,6 +10,8 @@
 
 #include "platform/classlib/afxwin.h"
 #include "plugin/milling/simple/simple_cycle_form.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
+#include "plugin/shell/toolpaths/toolpath_store.h"
 
 template <class DialogBase>
 class SimpleCycleDialog : public DialogBase, public SimpleCycleFields {
@@ -35,6 +37,10 @@ class SimpleCycleDialog : public DialogBase, public SimpleCycleFields {
   }
 
   BOOL OnInitDialog() override {
+    if (!m_RecordMode) {
+      OfferToolNumber(MillingToolIdentity(kToolpathSimpleFace, m_Tool), m_ToolNumber, m_LengthOffsetNumber,
+                      m_LengthOffsetOn);
+    }
     DialogBase::OnInitDialog();
     InitSimpleCycleForm(*this, *this, nameBase_, ids_);
     ShowOwnStates();

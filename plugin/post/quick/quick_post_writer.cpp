@@ -97,6 +97,7 @@ void QuickPostWriter::EndProgram() {
   if (startPending_) return;
   WritePendingFirstPosition();
   blocks_->End();
+  if (Ready()) toolNumbers_.Report();
 }
 
 void QuickPostWriter::FirstPosition(const AcGePoint3d& drawingPoint) {
@@ -128,6 +129,7 @@ void QuickPostWriter::WritePendingFirstPosition() {
 }
 
 void QuickPostWriter::ToolFromInfo(const ToolInfoSnapshot& tool) {
+  toolNumbers_.Note(toolpathName_, context_.kind, tool);
   context_.T = tool.toolNumber;
   context_.H = tool.offsetNumber;
   ToolChange();

@@ -10,6 +10,8 @@
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/geometry/plane_geometry.h"
 #include "plugin/solid/machining/solid_cut_picks.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
+#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 
@@ -129,6 +131,11 @@ void CSolidCutDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CSolidCutDlg::OnInitDialog() {
+  // A ball end mill whatever the shape dialog last held.
+  if (!m_EditMode) {
+    OfferToolNumber(ToolIdentityOf(kToolpathSolidCut, kBallEndMill, m_Tool.m_Diameter, m_Tool.m_CornerRadius),
+                    m_ToolNumber, m_LengthOffsetNumber, m_LengthOffsetOn);
+  }
   CAcUiDialog::OnInitDialog();
   if (ProposeToolpathName(m_EditMode != 0, m_ExistingName, kBaseName, m_ToolpathName)) {
     SetDlgItemText(kNameEdit, m_ToolpathName);

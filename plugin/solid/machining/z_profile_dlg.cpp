@@ -8,6 +8,8 @@
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/shell/settings/message_table.h"
 #include "plugin/solid/machining/solid_cut_picks.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
+#include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
 
@@ -152,6 +154,10 @@ void CZProfileDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CZProfileDlg::OnInitDialog() {
+  if (!m_EditMode) {
+    OfferToolNumber(MillingToolIdentity(kToolpathZLevelContour, m_Tool), m_ToolNumber, m_LengthOffsetNumber,
+                    m_LengthOffsetOn);
+  }
   CAcUiDialog::OnInitDialog();
   if (ProposeToolpathName(m_EditMode != 0, m_ExistingName, kBaseName, m_ToolpathName)) {
     SetDlgItemText(kNameEdit, m_ToolpathName);
