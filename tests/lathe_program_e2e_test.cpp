@@ -120,9 +120,9 @@ class LatheProgramTest : public CadHostTest {
     text.insert(text.find('\n') + 1, controlDefault + "\r\n");
     std::ofstream(Path("run.ngc"), std::ios::binary) << text;
     std::ofstream(Path("home.var")) << "5161\t" << 200.0 / 25.4 << "\n5163\t" << 500.0 / 25.4 << "\n5220\t1.0\n";
-    const int status = std::system(("cd " + Quoted(folder_) +
-                                    " && HOME=. rs274 -v home.var -t tools.tbl -g run.ngc >canon.txt 2>&1 </dev/null")
-                                       .c_str());
+    const int status = std::system(
+        ("cd " + Quoted(folder_) + " && HOME=. rs274 -v home.var -t tools.tbl -g run.ngc >canon.txt 2>&1 </dev/null")
+            .c_str());
     EXPECT_EQ(WEXITSTATUS(status), 0) << program << " on " << controlDefault << ":\n"
                                       << ReadFile(Path("canon.txt")) << text;
     std::system(("/usr/bin/python3 " + Quoted(Path("measure.py")) + " " + Quoted(Path("lathed.dxf")) + " " +
@@ -193,21 +193,23 @@ std::string DrillAndPostBoth(const std::string& drillLines, const std::string& n
          "select 360 1\nset 361 8\nset 362 5\ncheck 396\nok\n" +
          drillLines +
          "ok\n"
-         "post\n" + name + ".nc\nclick 417\niso_lathe.ppr\nselect 313 0\nclick 314\nselect 313 1\nclick 314\nok\n"
-         "qpost\n" + name + "_iso.nc\nuncheck 214\nselect 313 0\nclick 314\nselect 313 1\nclick 314\nok\n" +
-         kQuitWithoutSaving;
+         "post\n" +
+         name +
+         ".nc\nclick 417\niso_lathe.ppr\nselect 313 0\nclick 314\nselect 313 1\nclick 314\nok\n"
+         "qpost\n" +
+         name + "_iso.nc\nuncheck 214\nselect 313 0\nclick 314\nselect 313 1\nclick 314\nok\n" + kQuitWithoutSaving;
 }
 
 TEST_F(LatheProgramTest, ADrillAfterTheTurningToolIsOfferedItsOwnNumberAndASharedNumberIsTold) {
-  const HostRun offered = Run({"--plugin", OSTRIVO_PATH, "-s", WriteScript("drill.scr", DrillAndPostBoth("", "both")),
-                               Path("lathed.dxf")});
+  const HostRun offered =
+      Run({"--plugin", OSTRIVO_PATH, "-s", WriteScript("drill.scr", DrillAndPostBoth("", "both")), Path("lathed.dxf")});
   ASSERT_EQ(offered.status, 0) << offered.out << offered.err;
   EXPECT_EQ(offered.out.find("경고: 공구번호"), std::string::npos) << offered.out;
   std::ofstream(Path("tools.tbl")) << "T1 P1 D3 Z0\nT2 P2 D10 Z0\n";
   for (const char* program : {"both.nc", "both_iso.nc"}) {
-    const int status = std::system(("cd " + Quoted(folder_) + " && HOME=. rs274 -t tools.tbl -g " + program +
-                                    " >canon.txt 2>&1 </dev/null")
-                                       .c_str());
+    const int status = std::system(
+        ("cd " + Quoted(folder_) + " && HOME=. rs274 -t tools.tbl -g " + program + " >canon.txt 2>&1 </dev/null")
+            .c_str());
     const std::string canon = ReadFile(Path("canon.txt"));
     EXPECT_EQ(WEXITSTATUS(status), 0) << program << canon;
     EXPECT_NE(canon.find("CHANGE_TOOL(1)"), std::string::npos) << program << canon;
@@ -215,11 +217,13 @@ TEST_F(LatheProgramTest, ADrillAfterTheTurningToolIsOfferedItsOwnNumberAndAShare
   }
 
   // The turning tool's number typed in for the drill: each post says so.
-  const HostRun shared = Run({"--plugin", OSTRIVO_PATH, "-s",
-                              WriteScript("shared.scr", DrillAndPostBoth("set 322 1\n", "shared")), Path("lathed.dxf")});
+  const HostRun shared =
+      Run({"--plugin", OSTRIVO_PATH, "-s", WriteScript("shared.scr", DrillAndPostBoth("set 322 1\n", "shared")),
+           Path("lathed.dxf")});
   ASSERT_EQ(shared.status, 0) << shared.out << shared.err;
-  EXPECT_EQ(Count(shared.out, "\n경고: 공구번호 1를 서로 다른 공구가 함께 씁니다: \"Lathe_1\"의 선삭공구 노즈R1.50, "
-                              "\"LatheDrill_1\"의 DR10.0-90.0."),
+  EXPECT_EQ(Count(shared.out,
+                  "\n경고: 공구번호 1를 서로 다른 공구가 함께 씁니다: \"Lathe_1\"의 선삭공구 노즈R1.50, "
+                  "\"LatheDrill_1\"의 DR10.0-90.0."),
             2u)
       << shared.out;
 }

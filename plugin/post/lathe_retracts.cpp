@@ -247,8 +247,9 @@ void LatheRetracts::SendLink(const AcGePoint3d& from, size_t begin, size_t end, 
   AcGePoint3d at = from;
   SendRapid(out, at);
   SendRapid(outEdge, at);
-  const bool turns = (frame.OnSide(outEdge) && !frame.OnFace(outEdge) && frame.OnFace(inEdge) && !frame.OnSide(inEdge)) ||
-                     (frame.OnFace(outEdge) && !frame.OnSide(outEdge) && frame.OnSide(inEdge) && !frame.OnFace(inEdge));
+  const bool turns =
+      (frame.OnSide(outEdge) && !frame.OnFace(outEdge) && frame.OnFace(inEdge) && !frame.OnSide(inEdge)) ||
+      (frame.OnFace(outEdge) && !frame.OnSide(outEdge) && frame.OnSide(inEdge) && !frame.OnFace(inEdge));
   if (turns) SendRapid(frame.Corner(from.z), at);
   SendRapid(inEdge, at);
   // The spindle and tool markers of the next pass, where the tool waits clear of the stock.

@@ -42,17 +42,14 @@ class Recorder : public ToolpathSink {
   double linked = 0.0;  // rapids between the first cut and the last
 
  private:
-  double pending = 0.0;
-  bool cut = false;
-
- public:
-
- private:
   void Add(const char* what, double x, double y) {
     char text[64];
     std::snprintf(text, sizeof text, "%s %g,%g", what, x, y);
     events.emplace_back(text);
   }
+
+  double pending = 0.0;
+  bool cut = false;
 };
 
 // A turning toolpath as the generator links it: from the start point (500,

@@ -72,8 +72,8 @@ void WalkToolpath(const CString& name, int kind, PostKindHolder* holder, Toolpat
   options.chordTolerance = ConfigurationSettings().ConvArcTol;
   options.toolpathName = name.GetString();
   LatheRetracts retracts(sink, kind, holder, ids, toUcs);
-  ToolpathTraversal traversal(retracts.sink(),
-                              holder != nullptr ? static_cast<const ToolpathFeeds&>(*holder) : noFeeds, options);
+  ToolpathTraversal traversal(retracts.sink(), holder != nullptr ? static_cast<const ToolpathFeeds&>(*holder) : noFeeds,
+                              options);
   traversal.Walk(ids, toUcs);
   retracts.Flush();
 }

@@ -47,8 +47,7 @@ TEST_F(ToolNumberClashTest, AFaceMillAndABallUnderOneNumberAreToldByEachPostOnce
   Store("Ball", 1, 2, 6.0, 3.0);
   Store("FaceAgain", 1, 1, 50.0, 0.0);
   const std::string transcript = PostBoth({"Face", "Ball", "FaceAgain"});
-  EXPECT_EQ(Count(transcript, std::string(kWarning) + ": \"Face\"의 F50.0-0.0-50.0, \"Ball\"의 B6.0-3.0-50.0."),
-            2)
+  EXPECT_EQ(Count(transcript, std::string(kWarning) + ": \"Face\"의 F50.0-0.0-50.0, \"Ball\"의 B6.0-3.0-50.0."), 2)
       << transcript;
 }
 

@@ -7,13 +7,13 @@
 #include "plugin/geometry/forms/lathe_limits.h"
 #include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/tool_number_exchange.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/shell/selection/selection_queries.h"
 #include "plugin/shell/settings/message_table.h"
 #include "plugin/shell/toolpaths/toolpath_entities.h"
-#include "plugin/turning/lathe_profile.h"
-#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/turning/lathe_profile.h"
 
 namespace {
 

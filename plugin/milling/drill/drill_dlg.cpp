@@ -3,11 +3,11 @@
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/win/message_box.h"
 #include "plugin/geometry/forms/operation_limits.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/milling/drill/drill_control_ids.h"
 #include "plugin/milling/drill/drill_record.h"
 #include "plugin/shell/toolpaths/toolpath_store.h"
-#include "plugin/geometry/forms/tool_number_offer.h"
 
 using namespace drill_ids;
 

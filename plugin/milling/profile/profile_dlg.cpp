@@ -6,13 +6,13 @@
 #include "plugin/geometry/forms/form_controls.h"
 #include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/operation_limits.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/milling/profile/profile_curves.h"
 #include "plugin/milling/profile/profile_pick.h"
 #include "plugin/shell/settings/param_file.h"
 #include "plugin/shell/toolpaths/toolpath_entities.h"
 #include "plugin/shell/toolpaths/toolpath_store.h"
-#include "plugin/geometry/forms/tool_number_offer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "platform/classlib/afxwin.h"
-#include "plugin/milling/simple/simple_cycle_form.h"
 #include "plugin/geometry/forms/tool_number_offer.h"
+#include "plugin/milling/simple/simple_cycle_form.h"
 #include "plugin/shell/toolpaths/toolpath_store.h"
 
 template <class DialogBase>

@@ -63,9 +63,8 @@ void WriteLatheDrillCycle(QuickPostContext& c, const QuickLatheDrillCycle& v) {
   } else {
     const std::string word = CycleWords(v);
     c.WriteLine("G17");
-    c.WriteLine("G98" + word +
-                Printed("X%.3fZ%.3fR%.3f", c.WrittenX(c.move.X), c.cycle.depth, c.cycle.rLevel) + CycleValues(v, word) +
-                c.FeedWord());
+    c.WriteLine("G98" + word + Printed("X%.3fZ%.3fR%.3f", c.WrittenX(c.move.X), c.cycle.depth, c.cycle.rLevel) +
+                CycleValues(v, word) + c.FeedWord());
     c.WriteLine("G80");
     c.WriteLine("G18");
   }

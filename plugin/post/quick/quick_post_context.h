@@ -57,8 +57,9 @@ class QuickPostContext {
   // The point becomes the last position, and its extents are kept.
   void MoveTo(const AcGePoint3d& point);
   AcGePoint3d Point() const { return AcGePoint3d(move.X, move.Y, move.Z); }
-  // X as the program writes it: a lathe's radius doubled in diameter mode.
-  double WrittenX(double x) const { return lathe && !options.latheRadius ? 2.0 * x : x; }
+  // X as the program writes it: a lathe's radius doubled in the ISO lathe
+  // format's diameter mode (the conversational format knows no lathe modes).
+  double WrittenX(double x) const { return lathe && !options.conversational && !options.latheRadius ? 2.0 * x : x; }
 
   bool failed() const { return failed_; }
   int lineCounter() const { return lineCounter_; }

@@ -338,9 +338,8 @@ TEST_F(QuickPostWriterTest, ALatheHoleIsDrilledAlongTheSpindleByACannedCycle) {
   drill.m_Feed = 80;
   drill.m_Dwell = 0.0f;
   std::string nc = post("LatheHole", drill);
-  EXPECT_NE(nc.find(Lines({"G28", "T5M06", "G43H5", "G97S1000M03", "M08", "G00X60.000Z100.000", "X0.000Z60.000",
-                           "G17", "G98G81X0.000Z20.000R52.000F80", "G80", "G18", "G00X60.000Z100.000", "M09", "M05",
-                           "G28"})),
+  EXPECT_NE(nc.find(Lines({"G28", "T5M06", "G43H5", "G97S1000M03", "M08", "G00X60.000Z100.000", "X0.000Z60.000", "G17",
+                           "G98G81X0.000Z20.000R52.000F80", "G80", "G18", "G00X60.000Z100.000", "M09", "M05", "G28"})),
             std::string::npos)
       << nc;
 

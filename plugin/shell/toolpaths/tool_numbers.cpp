@@ -5,8 +5,8 @@
 #include "platform/classlib/collections/cstring_array.h"
 #include "plugin/shell/opened_object.h"
 #include "plugin/shell/selection/selection_queries.h"
-#include "plugin/shell/toolpaths/toolpath_entities.h"
 #include "plugin/shell/toolpaths/tool_path_info.h"
+#include "plugin/shell/toolpaths/toolpath_entities.h"
 #include "plugin/shell/toolpaths/toolpath_store.h"
 
 namespace {
@@ -43,8 +43,8 @@ void AddToolsOf(const CString& name, std::vector<NumberedTool>& tools) {
     if (GetEntityKind(ids[i]) != kEntityPoint) continue;
     OpenedObject<CToolPathInfo> info;
     if (OpenToolPathInfo(ids[i], info) != Acad::eOk || info->kind() != CToolPathInfo::kToolInformation) continue;
-    tools.push_back({info->firstNumber(), ToolIdentityOf(kind, info->toolType(), info->diameter(),
-                                                          info->cornerRadius())});
+    tools.push_back(
+        {info->firstNumber(), ToolIdentityOf(kind, info->toolType(), info->diameter(), info->cornerRadius())});
   }
 }
 

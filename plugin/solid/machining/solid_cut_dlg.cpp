@@ -7,11 +7,11 @@
 #include "plugin/geometry/forms/form_controls.h"
 #include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/solid_machining_limits.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/geometry/plane_geometry.h"
-#include "plugin/solid/machining/solid_cut_picks.h"
-#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/shell/toolpaths/toolpath_store.h"
+#include "plugin/solid/machining/solid_cut_picks.h"
 
 namespace {
 
