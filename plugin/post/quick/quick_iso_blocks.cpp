@@ -67,6 +67,9 @@ void QuickIsoBlocks::FirstPosition() {
     c_.WriteLine(Printed("G00X%.3fZ%.3f", c_.WrittenX(c_.move.X), c_.move.Z));
     return;
   }
+  // Milling after turning: X is a plain coordinate again.
+  if (c_.latheModeStated && !c_.options.latheRadius) c_.WriteLine("G8");
+  c_.latheModeStated = false;
   c_.g91Active = false;
   c_.WriteLine(Printed("G90G00G17Z%.3f", c_.move.Z));
   c_.WriteLine(Printed("X%.3fY%.3f", c_.move.X, c_.move.Y));

@@ -319,6 +319,19 @@ TEST_F(QuickPostWriterTest, TheConfigurablePostTakesTheSameLatheAxes) {
   EXPECT_NE(nc.find("G00Z100.\r\nX60.Y0.\r\n"), std::string::npos) << "the start point too: " << nc;
 }
 
+// A milling toolpath after a turning one: the diameter mode ends first, so
+// that its X is not halved.
+TEST_F(QuickPostWriterTest, MillingAfterTurningLeavesTheDiameterMode) {
+  BuildLathe(session_);
+  BuildPocket();
+  const std::string nc = QuickPost(holders_, {"Turn", "Pocket"}, QuickPostOptions());
+  EXPECT_NE(nc.find(Lines({"G8", "G90G00G17Z50.000", "X10.000Y10.000"})), std::string::npos) << nc;
+  if (!Rs274Available()) GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+  const Rs274Run run = RunRs274(folder_.path(), nc);
+  ASSERT_EQ(run.status, 0) << run.out << nc;
+  EXPECT_NE(run.out.find("STRAIGHT_FEED(30.0000, 10.0000, -2.0000"), std::string::npos) << run.out;
+}
+
 // Lathe drilling drills as a canned cycle in G17, along Z, and the lathe's G18
 // comes back after it.
 TEST_F(QuickPostWriterTest, ALatheHoleIsDrilledAlongTheSpindleByACannedCycle) {
