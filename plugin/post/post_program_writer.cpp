@@ -47,6 +47,7 @@ void PostProgramWriter::Begin(int programNumber) {
   cyclePending_ = false;
   incremental_ = false;
   totals_ = PostTotals();
+  toolNumbers_.Clear();
   failure_.clear();
 }
 
@@ -68,6 +69,7 @@ void PostProgramWriter::EndToolpath() {
 void PostProgramWriter::EndProgram() {
   if (failed()) return;
   Write(kTermBlock);
+  if (!failed()) toolNumbers_.Report();
 }
 
 void PostProgramWriter::Fail(const std::string& why) {
@@ -132,6 +134,7 @@ void PostProgramWriter::WritePendingFirstPosition() {
 }
 
 void PostProgramWriter::ToolFromInfo(const ToolInfoSnapshot& tool) {
+  toolNumbers_.Note(toolpathName_, kind_, tool);
   current_.T = tool.toolNumber;
   current_.H = tool.offsetNumber;
   ToolChange();

@@ -11,6 +11,7 @@
 #include "plugin/post/post_move_record.h"
 #include "plugin/post/post_settings_file.h"
 #include "plugin/post/post_values.h"
+#include "plugin/post/tool_number_clashes.h"
 #include "plugin/post/toolpath_traversal.h"
 
 class PostKindHolder;
@@ -39,6 +40,7 @@ class PostProgramWriter : public ToolpathSink {
   // The toolpath's kind and holder (null for none): record values, coolant.
   void BeginToolpath(const std::string& name, int kind, PostKindHolder* holder);
   void EndToolpath();
+  // The program's end; then a warning for each tool number that tools of different shapes share.
   void EndProgram();
 
   bool arcHelix() const { return current_.helixSwitch == 1; }
@@ -94,5 +96,6 @@ class PostProgramWriter : public ToolpathSink {
   AcGePoint3d toolpathStart_;
   AcGePoint3d position_;
   PostTotals totals_;
+  ToolNumberClashes toolNumbers_;
   std::string failure_;
 };

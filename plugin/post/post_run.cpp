@@ -8,6 +8,7 @@
 #include "plugin/core/settings/configuration_settings.h"
 #include "plugin/core/settings/message_table.h"
 #include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/post/lathe_retracts.h"
 #include "plugin/post/toolpath_traversal.h"
 
 namespace {
@@ -68,8 +69,11 @@ void WalkToolpath(const CString& name, int kind, PostKindHolder* holder, Toolpat
   options.arcHelix = arcHelix;
   options.chordTolerance = ConfigurationSettings().ConvArcTol;
   options.toolpathName = name.GetString();
-  ToolpathTraversal traversal(sink, holder != nullptr ? static_cast<const ToolpathFeeds&>(*holder) : noFeeds, options);
+  LatheRetracts retracts(sink, kind, holder, ids, toUcs);
+  ToolpathTraversal traversal(retracts.sink(), holder != nullptr ? static_cast<const ToolpathFeeds&>(*holder) : noFeeds,
+                              options);
   traversal.Walk(ids, toUcs);
+  retracts.Flush();
 }
 
 void WritePostProgram(PostProgramWriter& writer, PostKindHolders& holders, const std::vector<CString>& names,

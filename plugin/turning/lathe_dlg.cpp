@@ -5,11 +5,13 @@
 #include "plugin/core/selection/selection_queries.h"
 #include "plugin/core/settings/message_table.h"
 #include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/form_controls.h"
 #include "plugin/geometry/forms/lathe_limits.h"
 #include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/tool_number_exchange.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/turning/lathe_profile.h"
 
@@ -138,6 +140,11 @@ void CLatheDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CLatheDlg::OnInitDialog() {
+  // The tool is its nose.
+  if (!m_EditMode) {
+    OfferToolNumber(ToolIdentityOf(kToolpathLathe, m_Tool.m_ToolType, m_Tool.m_Diameter, m_NoseRadius), m_ToolNumber,
+                    m_LengthOffsetNumber, m_LengthOffsetOn);
+  }
   CAcUiDialog::OnInitDialog();
   if (ProposeToolpathName(m_EditMode != 0, m_ExistingName, kBaseName, m_ToolpathName)) {
     SetDlgItemText(kNameEdit, m_ToolpathName);

@@ -12,6 +12,7 @@
 #include "plugin/geometry/forms/groove_lathe_drill_limits.h"
 #include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/tool_number_exchange.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/milling/drill/drill_control_ids.h"
 #include "plugin/milling/drill/drill_form_controls.h"
@@ -139,6 +140,10 @@ void CLatheDrillDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLatheDrillDlg::OnInitDialog() {
   m_AtOpening = std::make_unique<Snapshot>(Snapshot{LatheDrillRecordValuesOf(*this), m_DrillTool.m_ToolName});
+  if (!m_Regenerate) {
+    OfferToolNumber(ToolIdentityOf(kToolpathLatheDrill, m_DrillTool.m_ToolType, m_DrillTool.m_Diameter, 0.0),
+                    m_ToolNumber, m_LengthOffsetNumber, m_LengthOffsetOn);
+  }
   CAcUiDialog::OnInitDialog();
   if (m_Regenerate) {
     m_StoredName = m_ToolpathName;

@@ -40,6 +40,10 @@ CString MsgRecordValueRefused = "파라메타 %d번째 줄의 \"%s\" 값 %s 은(
 CString MsgTooManyLevels = "레벨 수가 너무 많습니다 (%lld, 최대 %lld). Z Step을 고친 뒤 다시 하시요.";
 CString MsgTooManyPasses = "패스 수가 너무 많습니다 (%lld, 최대 %lld). Stepover나 Z Step을 고친 뒤 다시 하시요.";
 CString MsgNumberNotPostable = "NC로 쓸 수 없는 값 %s 이(가) %s 에 있어 출력하지 않습니다.";
+CString MsgToolNumberShared =
+    "\n경고: 공구번호 %d를 서로 다른 공구가 함께 씁니다: \"%s\"의 %s, \"%s\"의 %s. 번호가 같아 공구 "
+    "교환이 출력되지 않습니다. 공구번호를 고치시요.!!";
+CString MsgTurningToolName = "선삭공구 노즈R%.2f";
 CString MsgGeometryOutOfRange = "선택한 도형의 크기 %s 는 가공할 수 없는 값입니다. 공구경로를 만들지 않습니다.";
 CString MsgRecordTooLong = "파라메타가 너무 깁니다 (최대 %d 바이트).";
 CString MsgSimpleOutlinesSkipped = "\n 공구가 들어가지 않는 경로 %d개를 건너뛰었습니다.";

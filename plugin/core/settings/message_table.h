@@ -111,6 +111,12 @@ extern CString MsgRadialInnerAboveOuter;     // inner diameter, diameter
 // "%s": a toolpath chosen for the program a second time.
 extern CString MsgToolpathAlreadyChosen;
 
+// A post whose program calls tools of different shapes by one number: the
+// number, then toolpath and tool of the first and of the second.
+extern CString MsgToolNumberShared;
+// A turning tool in that warning: its nose radius.
+extern CString MsgTurningToolName;
+
 // Fills every slot for the settings' LanguageIndex (1 Korean, 2 Japanese,
 // anything else English). Returns 1.
 int LoadMessageTable();

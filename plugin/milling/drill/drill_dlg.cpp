@@ -4,6 +4,7 @@
 #include "platform/win/message_box.h"
 #include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/operation_limits.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/milling/drill/drill_control_ids.h"
 #include "plugin/milling/drill/drill_record.h"
@@ -60,6 +61,10 @@ void CDrillDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CDrillDlg::OnInitDialog() {
+  if (!m_Regenerate && !m_CycleEdit) {
+    OfferToolNumber(ToolIdentityOf(kToolpathDrillCycle, m_DrillTool.m_ToolType, m_DrillTool.m_Diameter, 0.0),
+                    m_ToolNumber, m_LengthOffsetNumber, m_LengthOffsetOn);
+  }
   CDrillCycleForm::OnInitDialog();
   ShowToolpathName();
   ShowCycleForm();

@@ -141,6 +141,7 @@ void CPocketDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CPocketDlg::OnInitDialog() {
+  if (!m_EditMode) OfferPocketPassToolNumbers(*this, kToolpathPocket);
   CAcUiDialog::OnInitDialog();
   if (ProposeToolpathName(m_EditMode != 0, m_ExistingName, kBaseName, m_ToolpathName)) {
     SetDlgItemText(kNameEdit, m_ToolpathName);

@@ -11,6 +11,7 @@
 #include "plugin/geometry/forms/field_limits.h"
 #include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/tool_number_exchange.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/geometry/passes/lead_in_out_dlg.h"
 #include "plugin/geometry/passes/plunge_dlg.h"
 #include "plugin/geometry/tool_shape_dlg.h"
@@ -242,6 +243,19 @@ void FormatPocketPassToolNames(Dialog& d) {
   d.m_RoughTool.FormatToolName();
   d.m_FinishTool.FormatToolName();
   d.m_RestTool.FormatToolName();
+}
+
+// A new pocket's pass tools offered numbers no other tool has, the passes'
+// own tools among the others.
+template <class Dialog>
+void OfferPocketPassToolNumbers(Dialog& d, int kind) {
+  std::vector<NumberedTool> taken = StoredToolpathTools();
+  OfferToolNumber(MillingToolIdentity(kind, d.m_RoughTool), d.m_RoughToolNumber, d.m_RoughLengthOffsetNumber,
+                  d.m_RoughLengthOffsetOn, &taken);
+  OfferToolNumber(MillingToolIdentity(kind, d.m_FinishTool), d.m_FinishToolNumber, d.m_FinishLengthOffsetNumber,
+                  d.m_FinishLengthOffsetOn, &taken);
+  OfferToolNumber(MillingToolIdentity(kind, d.m_RestTool), d.m_RestToolNumber, d.m_RestLengthOffsetNumber,
+                  d.m_RestLengthOffsetOn, &taken);
 }
 
 // The three groups' exchange, from the roughing switch to the rest pass's.

@@ -9,6 +9,7 @@
 #include "plugin/geometry/forms/form_controls.h"
 #include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/operation_limits.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/milling/profile/profile_curves.h"
 #include "plugin/milling/profile/profile_pick.h"
@@ -135,6 +136,10 @@ void CProfileDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CProfileDlg::OnInitDialog() {
+  if (!m_EditMode) {
+    OfferToolNumber(MillingToolIdentity(kToolpathProfile, m_Tool), m_ToolNumber, m_LengthOffsetNumber,
+                    m_LengthOffsetOn);
+  }
   CAcUiDialog::OnInitDialog();
   if (ProposeToolpathName(m_EditMode != 0, m_ExistingName, kBaseName, m_ToolpathName)) {
     SetDlgItemText(kNameEdit, m_ToolpathName);

@@ -9,6 +9,8 @@
 #pragma once
 
 #include "platform/classlib/afxwin.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/milling/simple/simple_cycle_form.h"
 
 template <class DialogBase>
@@ -35,6 +37,10 @@ class SimpleCycleDialog : public DialogBase, public SimpleCycleFields {
   }
 
   BOOL OnInitDialog() override {
+    if (!m_RecordMode) {
+      OfferToolNumber(MillingToolIdentity(kToolpathSimpleFace, m_Tool), m_ToolNumber, m_LengthOffsetNumber,
+                      m_LengthOffsetOn);
+    }
     DialogBase::OnInitDialog();
     InitSimpleCycleForm(*this, *this, nameBase_, ids_);
     ShowOwnStates();

@@ -51,6 +51,7 @@ class QuickIsoBlocks : public QuickBlocks {
 
  private:
   void CancelCycle();
+  void StateLatheMode();
   bool Incremental() const;
   void LinearIncremental(bool continued);
   void MachiningInfo();

@@ -23,8 +23,12 @@ const char* CycleWord(int type) {
 void QuickBlocks::Spindle() {
   if (c_.S == 0) {
     c_.WriteLine("M05");
+  } else if (c_.lathe) {
+    // Constant speed, then the coolant: M13 is no code of LinuxCNC's.
+    c_.WriteLine(Printed("G97S%dM03", c_.S));
+    c_.WriteLine("M08");
   } else {
-    c_.WriteLine(Printed(c_.lathe ? "G97S%dM13" : "S%dM03", c_.S));
+    c_.WriteLine(Printed("S%dM03", c_.S));
   }
 }
 
@@ -32,6 +36,19 @@ void QuickIsoBlocks::Start() {
   c_.g91Active = false;
   c_.WriteUnnumbered("%");
   if (c_.options.programNumberOn) c_.WriteUnnumbered(Printed("O%d", c_.options.programNumber));
+  if (c_.lathe) StateLatheMode();
+}
+
+// How X is meant, said in words and in the mode code (LinuxCNC's G7 diameter,
+// G8 radius), and that the path is the nose centre's, so that the control's
+// own default and its nose radius compensation take nothing for granted.
+void QuickIsoBlocks::StateLatheMode() {
+  c_.latheModeStated = true;
+  const bool radius = c_.options.latheRadius;
+  c_.WriteLine(radius ? "(RADIUS MODE - X IS A RADIUS)" : "(DIAMETER MODE - X IS A DIAMETER)");
+  c_.WriteLine("(PATH OF THE TOOL NOSE CENTRE - TOOL OFFSETS TO THE NOSE CENTRE)");
+  c_.WriteLine(radius ? "G18G8G40" : "G18G7G40");
+  c_.lastPlane = kPlaneZX;
 }
 
 bool QuickIsoBlocks::Incremental() const { return c_.options.incremental && !c_.lathe; }
@@ -46,10 +63,13 @@ void QuickIsoBlocks::FirstPosition() {
   CancelCycle();
   c_.clearanceZ = c_.move.Z;
   if (c_.lathe) {
-    c_.WriteLine("G28U0.W0.");
-    c_.WriteLine(Printed("G50X%0.3fZ%0.3f", c_.move.X, c_.move.Z));
+    if (!c_.latheModeStated) StateLatheMode();
+    c_.WriteLine(Printed("G00X%.3fZ%.3f", c_.WrittenX(c_.move.X), c_.move.Z));
     return;
   }
+  // Milling after turning: X is a plain coordinate again.
+  if (c_.latheModeStated && !c_.options.latheRadius) c_.WriteLine("G8");
+  c_.latheModeStated = false;
   c_.g91Active = false;
   c_.WriteLine(Printed("G90G00G17Z%.3f", c_.move.Z));
   c_.WriteLine(Printed("X%.3fY%.3f", c_.move.X, c_.move.Y));
@@ -58,7 +78,10 @@ void QuickIsoBlocks::FirstPosition() {
 
 void QuickIsoBlocks::ToolChange() {
   if (c_.lathe) {
-    c_.WriteLine(Printed("G00T%02d%02d", c_.T, c_.H));
+    // The turret turns at the home position.
+    c_.WriteLine("G28");
+    c_.WriteLine(Printed("T%dM06", c_.T));
+    c_.WriteLine(c_.H > 0 ? Printed("G43H%d", c_.H) : std::string("G43"));
     return;
   }
   // Up to the clearance as a rapid, whatever move was last; at a toolpath's
@@ -204,8 +227,10 @@ void QuickIsoBlocks::MachiningInfo() {
 void QuickIsoBlocks::End() {
   CancelCycle();
   if (c_.lathe) {
-    c_.WriteLine("G28U0.W0.M05");
-    c_.WriteLine(Printed("T%02d00", c_.T));
+    c_.WriteLine("M09");
+    c_.WriteLine("M05");
+    c_.WriteLine("G28");
+    c_.WriteLine("G49");
     c_.WriteLine("M30");
     c_.WriteUnnumbered("%");
     return;

@@ -46,12 +46,12 @@ std::string CycleValues(const QuickLatheDrillCycle& v, const std::string& word) 
 void WriteShiftBoring(QuickPostContext& c, const QuickLatheDrillCycle& v, double level) {
   const QuickCycleValues& hole = c.cycle;
   const double x = c.move.X;
-  c.WriteLine(Printed("G00X%.3fZ%.3f", x, hole.rLevel));
+  c.WriteLine(Printed("G00X%.3fZ%.3f", c.WrittenX(x), hole.rLevel));
   c.WriteLine(Printed("G01Z%.3f", hole.depth) + c.FeedWord());
   if (v.dwell > 0.0) c.WriteLine(Printed("G04P%.3f", v.dwell));
-  c.WriteLine(Printed("G00X%.3f", x + v.shift));
+  c.WriteLine(Printed("G00X%.3f", c.WrittenX(x + v.shift)));
   c.WriteLine(Printed("Z%.3f", level));
-  c.WriteLine(Printed("X%.3f", x));
+  c.WriteLine(Printed("X%.3f", c.WrittenX(x)));
 }
 
 }  // namespace
@@ -63,9 +63,8 @@ void WriteLatheDrillCycle(QuickPostContext& c, const QuickLatheDrillCycle& v) {
   } else {
     const std::string word = CycleWords(v);
     c.WriteLine("G17");
-    c.WriteLine("G98" + word +
-                Printed("X%.3fZ%.3fR%.3f", c.move.X, c.cycle.depth, c.cycle.rLevel) + CycleValues(v, word) +
-                c.FeedWord());
+    c.WriteLine("G98" + word + Printed("X%.3fZ%.3fR%.3f", c.WrittenX(c.move.X), c.cycle.depth, c.cycle.rLevel) +
+                CycleValues(v, word) + c.FeedWord());
     c.WriteLine("G80");
     c.WriteLine("G18");
   }

@@ -67,7 +67,7 @@ void QuickPostContext::AccumulateHole() {
 std::string QuickPostContext::ChangedAxes(bool x, bool y, bool z) const {
   std::string words;
   // Compared as written: a difference below the last decimal is no move.
-  if (x && Thousandths(move.X) != Thousandths(last.x)) words += Printed("X%.3f", move.X);
+  if (x && Thousandths(WrittenX(move.X)) != Thousandths(WrittenX(last.x))) words += Printed("X%.3f", WrittenX(move.X));
   if (y && Thousandths(move.Y) != Thousandths(last.y)) words += Printed("Y%.3f", move.Y);
   if (z && Thousandths(move.Z) != Thousandths(last.z)) words += Printed("Z%.3f", move.Z);
   return words;
@@ -103,7 +103,7 @@ std::string QuickPostContext::AbsolutePrefix() {
 void QuickPostContext::MoveTo(const AcGePoint3d& point) {
   // An axis moved less than the last decimal stays where it was written, so
   // that small steps add up to a move instead of vanishing one by one.
-  if (Thousandths(point.x) != Thousandths(last.x)) last.x = point.x;
+  if (Thousandths(WrittenX(point.x)) != Thousandths(WrittenX(last.x))) last.x = point.x;
   if (Thousandths(point.y) != Thousandths(last.y)) last.y = point.y;
   if (Thousandths(point.z) != Thousandths(last.z)) last.z = point.z;
   if (!anyPosition) {

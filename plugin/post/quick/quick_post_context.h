@@ -57,6 +57,9 @@ class QuickPostContext {
   // The point becomes the last position, and its extents are kept.
   void MoveTo(const AcGePoint3d& point);
   AcGePoint3d Point() const { return AcGePoint3d(move.X, move.Y, move.Z); }
+  // X as the program writes it: a lathe's radius doubled in the ISO lathe
+  // format's diameter mode (the conversational format knows no lathe modes).
+  double WrittenX(double x) const { return lathe && !options.conversational && !options.latheRadius ? 2.0 * x : x; }
 
   bool failed() const { return failed_; }
   int lineCounter() const { return lineCounter_; }
@@ -79,7 +82,8 @@ class QuickPostContext {
   QuickTotals totals;
   bool anyPosition = false;
   bool firstPositionPending = false;  // the toolpath's start point is not written yet
-  AcGePoint3d least, most;  // extents of the written positions
+  bool latheModeStated = false;       // the program has said how it writes lathe X
+  AcGePoint3d least, most;            // extents of the written positions
 
  private:
   void Emit(const std::string& line);

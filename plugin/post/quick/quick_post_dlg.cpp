@@ -17,6 +17,7 @@ constexpr int kArcsByRadiusCheck = 212;
 constexpr int kIncrementalCheck = 213;
 constexpr int kEditorCheck = 214;
 constexpr int kArcHelixCheck = 215;
+constexpr int kLatheRadiusCheck = 216;
 constexpr int kAllList = 313;
 constexpr int kAddButton = 314;
 constexpr int kRemoveButton = 315;
@@ -37,6 +38,7 @@ const DialogTemplateRegistration kQuickPostTemplate(CQuickPostDlg::IDD,
                                                          res::CheckBox(kDiagonalRapidCheck, "사선 급속이송"),
                                                          res::CheckBox(kEditorCheck, "파일 생성후 편집기"),
                                                          res::CheckBox(kArcHelixCheck, "Arc Helix"),
+                                                         res::CheckBox(kLatheRadiusCheck, "선반 X 반경값"),
                                                          res::PushButton(kOutputButton, ""),
                                                          res::ListBox(kAllList, "<< 전체 경로 >>"),
                                                          res::PushButton(kAddButton, "->"),
@@ -78,6 +80,7 @@ QuickPostOptions CQuickPostDlg::Options() const {
   options.diagonalRapids = m_DiagonalRapids != 0;
   options.editorAfter = m_EditorAfter != 0;
   options.arcHelix = m_ArcHelix != 0;
+  options.latheRadius = m_LatheRadius != 0;
   return options;
 }
 
@@ -93,6 +96,7 @@ void CQuickPostDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, kDiagonalRapidCheck, m_DiagonalRapids);
   DDX_Check(pDX, kEditorCheck, m_EditorAfter);
   DDX_Check(pDX, kArcHelixCheck, m_ArcHelix);
+  DDX_Check(pDX, kLatheRadiusCheck, m_LatheRadius);
 }
 
 BOOL CQuickPostDlg::OnInitDialog() {

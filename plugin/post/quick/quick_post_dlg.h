@@ -31,6 +31,7 @@ class CQuickPostDlg : public CAcUiDialog {
   int m_DiagonalRapids = 1;
   int m_EditorAfter = 1;
   int m_ArcHelix = 0;
+  int m_LatheRadius = 0;  // lathe X as a radius; a diameter when off
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -12,4 +12,5 @@ struct QuickPostOptions {
   bool diagonalRapids = true;   // a rapid may move Z and XY in one block
   bool editorAfter = true;      // the editor opens the written file
   bool arcHelix = false;        // marked helix plunges become arcs
+  bool latheRadius = false;     // lathe X as a radius (G8); otherwise a diameter (G7)
 };

@@ -97,6 +97,7 @@ void QuickPostWriter::EndProgram() {
   if (startPending_) return;
   WritePendingFirstPosition();
   blocks_->End();
+  if (Ready()) toolNumbers_.Report();
 }
 
 void QuickPostWriter::FirstPosition(const AcGePoint3d& drawingPoint) {
@@ -111,12 +112,10 @@ void QuickPostWriter::FirstPosition(const AcGePoint3d& drawingPoint) {
   context_.firstPositionPending = true;
   context_.modalFeed = 0;
   context_.conversationalFeed = 0;
-  // The ISO milling start states G00; the others leave the mode to the next move.
-  context_.lastType = !context_.options.conversational && !context_.lathe ? kMoveRapid : 0;
+  // The ISO start states G00; the conversational one leaves the mode to the next move.
+  context_.lastType = !context_.options.conversational ? kMoveRapid : 0;
   // A tool change before the first move goes up to the toolpath's clearance.
   context_.clearanceZ = point.z;
-  // A lathe's start is its reference return and coordinate setting, which the tool call follows.
-  if (context_.lathe) WritePendingFirstPosition();
 }
 
 void QuickPostWriter::WritePendingFirstPosition() {
@@ -126,10 +125,11 @@ void QuickPostWriter::WritePendingFirstPosition() {
   context_.move = {point.x, point.y, point.z, 0, kMoveRapid};
   blocks_->FirstPosition();
   context_.MoveTo(point);
-  if (!context_.options.conversational && !context_.lathe) context_.lastType = kMoveRapid;
+  if (!context_.options.conversational) context_.lastType = kMoveRapid;
 }
 
 void QuickPostWriter::ToolFromInfo(const ToolInfoSnapshot& tool) {
+  toolNumbers_.Note(toolpathName_, context_.kind, tool);
   context_.T = tool.toolNumber;
   context_.H = tool.offsetNumber;
   ToolChange();

@@ -8,6 +8,7 @@
 
 #include "plugin/post/quick/quick_blocks.h"
 #include "plugin/post/quick/quick_lathe_drill_cycle.h"
+#include "plugin/post/tool_number_clashes.h"
 #include "plugin/post/toolpath_traversal.h"
 
 class PostKindHolder;
@@ -19,6 +20,7 @@ class QuickPostWriter : public ToolpathSink {
   ~QuickPostWriter() override;
 
   void BeginToolpath(const std::string& name, int kind, PostKindHolder* holder);
+  // The program's end; then a warning for each tool number that tools of different shapes share.
   void EndProgram();
 
   // Set when the output failed or a cutting move had no feed; nothing more is written then.
@@ -63,5 +65,6 @@ class QuickPostWriter : public ToolpathSink {
   std::string toolpathName_;
   bool startPending_ = true;
   AcGePoint3d pendingFirst_;
+  ToolNumberClashes toolNumbers_;
   std::string failure_;
 };

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win/scoped_temp_folder.h"
 #include "plugin/milling/drill/drill_dlg.h"
@@ -229,9 +232,82 @@ TEST_F(QuickPostWriterTest, ALatheToolpathWritesTheDrawingsYAsXAndItsXAsZ) {
   QuickPostOptions options;
   options.machiningInfo = true;
   const std::string nc = QuickPost(holders_, {"Turn"}, options);
-  EXPECT_EQ(nc, Lines({"%", "G28U0.W0.", "G50X60.000Z100.000", "G00T0303", "G97S1000M13", "X45.000Z50.000",
-                       "G01X0.000F150", "G00X20.000", "G01X22.000Z48.000F120", "Z30.000", "G18G02X27.000Z25.000R5.000",
-                       "G00X60.000Z100.000", "G28U0.W0.M05", "T0300", "M30", "%"}));
+  EXPECT_EQ(nc, Lines({"%",
+                       "(DIAMETER MODE - X IS A DIAMETER)",
+                       "(PATH OF THE TOOL NOSE CENTRE - TOOL OFFSETS TO THE NOSE CENTRE)",
+                       "G18G7G40",
+                       "G28",
+                       "T3M06",
+                       "G43H3",
+                       "G97S1000M03",
+                       "M08",
+                       "G00X120.000Z100.000",
+                       "X90.000Z50.000",
+                       "G01X0.000F150",
+                       "G00X40.000",
+                       "G01X44.000Z48.000F120",
+                       "Z30.000",
+                       "G02X54.000Z25.000R5.000",
+                       "G00X120.000Z100.000",
+                       "M09",
+                       "M05",
+                       "G28",
+                       "G49",
+                       "M30",
+                       "%"}));
+  options.latheRadius = true;
+  const std::string radius = QuickPost(holders_, {"Turn"}, options);
+  EXPECT_NE(radius.find(Lines({"%", "(RADIUS MODE - X IS A RADIUS)"})), std::string::npos) << radius;
+  EXPECT_NE(radius.find(Lines({"G18G8G40", "G28"})), std::string::npos) << radius;
+  EXPECT_NE(radius.find(Lines({"G00X60.000Z100.000", "X45.000Z50.000", "G01X0.000F150", "G00X20.000",
+                               "G01X22.000Z48.000F120", "Z30.000", "G02X27.000Z25.000R5.000"})),
+            std::string::npos)
+      << radius;
+}
+
+// The feed moves of the interpreter's canonical output: (radius, Z) of each end.
+std::vector<std::pair<double, double>> CanonFeedEnds(const std::string& canon) {
+  std::vector<std::pair<double, double>> ends;
+  for (size_t at = canon.find("_FEED("); at != std::string::npos; at = canon.find("_FEED(", at + 1)) {
+    double a = 0, b = 0, c = 0;
+    std::sscanf(canon.c_str() + at, "_FEED(%lf, %lf, %lf", &a, &b, &c);
+    // ARC_FEED in the XZ plane names Z first, then X; STRAIGHT_FEED X, Y, Z.
+    if (canon.compare(at - 3, 3, "ARC") == 0) {
+      ends.emplace_back(b, a);
+    } else {
+      ends.emplace_back(a, c);
+    }
+  }
+  return ends;
+}
+
+// The program states its mode, so a control whose own default is the other
+// mode cuts the same radii: the drawing's.
+TEST_F(QuickPostWriterTest, ALatheProgramCutsTheDrawnRadiiWhateverTheControlsDefaultMode) {
+  if (!Rs274Available()) GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+  BuildLathe(session_);
+  const std::vector<std::pair<double, double>> drawn = {{0, 50}, {22, 48}, {22, 30}, {27, 25}};
+  for (const bool radius : {false, true}) {
+    QuickPostOptions options;
+    options.latheRadius = radius;
+    const std::string nc = QuickPost(holders_, {"Turn"}, options);
+    for (const char* controlDefault : {"G7", "G8"}) {
+      const std::string program = "%\r\n" + std::string(controlDefault) + "\r\n" + nc.substr(3);
+      const Rs274Run run = RunRs274(folder_.path(), program);
+      ASSERT_EQ(run.status, 0) << run.out << program;
+      const std::vector<std::pair<double, double>> ends = CanonFeedEnds(run.out);
+      ASSERT_EQ(ends.size(), drawn.size()) << run.out;
+      for (size_t i = 0; i < ends.size(); ++i) {
+        EXPECT_NEAR(ends[i].first, drawn[i].first, 1e-3) << i << " " << controlDefault << "\n" << program;
+        EXPECT_NEAR(ends[i].second, drawn[i].second, 1e-3) << i << " " << controlDefault;
+      }
+      // Spindle and coolant run before the first cut.
+      const size_t cut = run.out.find("_FEED(");
+      EXPECT_LT(run.out.find("START_SPINDLE_CLOCKWISE"), cut) << run.out;
+      EXPECT_LT(run.out.find("FLOOD_ON"), cut) << run.out;
+      EXPECT_NE(run.out.find("CHANGE_TOOL(3)"), std::string::npos) << run.out;
+    }
+  }
 }
 
 TEST_F(QuickPostWriterTest, TheConfigurablePostTakesTheSameLatheAxes) {
@@ -241,6 +317,19 @@ TEST_F(QuickPostWriterTest, TheConfigurablePostTakesTheSameLatheAxes) {
   EXPECT_NE(nc.find("X22.Z48."), std::string::npos) << "the chamfer: " << nc;
   EXPECT_NE(nc.find("G18G02X27.Z25.I5.K0."), std::string::npos) << nc;
   EXPECT_NE(nc.find("G00Z100.\r\nX60.Y0.\r\n"), std::string::npos) << "the start point too: " << nc;
+}
+
+// A milling toolpath after a turning one: the diameter mode ends first, so
+// that its X is not halved.
+TEST_F(QuickPostWriterTest, MillingAfterTurningLeavesTheDiameterMode) {
+  BuildLathe(session_);
+  BuildPocket();
+  const std::string nc = QuickPost(holders_, {"Turn", "Pocket"}, QuickPostOptions());
+  EXPECT_NE(nc.find(Lines({"G8", "G90G00G17Z50.000", "X10.000Y10.000"})), std::string::npos) << nc;
+  if (!Rs274Available()) GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+  const Rs274Run run = RunRs274(folder_.path(), nc);
+  ASSERT_EQ(run.status, 0) << run.out << nc;
+  EXPECT_NE(run.out.find("STRAIGHT_FEED(30.0000, 10.0000, -2.0000"), std::string::npos) << run.out;
 }
 
 // Lathe drilling drills as a canned cycle in G17, along Z, and the lathe's G18
@@ -262,8 +351,8 @@ TEST_F(QuickPostWriterTest, ALatheHoleIsDrilledAlongTheSpindleByACannedCycle) {
   drill.m_Feed = 80;
   drill.m_Dwell = 0.0f;
   std::string nc = post("LatheHole", drill);
-  EXPECT_NE(nc.find(Lines({"G50X30.000Z100.000", "G00T0505", "G97S1000M13", "X0.000Z60.000", "G17",
-                           "G98G81X0.000Z20.000R52.000F80", "G80", "G18", "G00X30.000Z100.000", "G28U0.W0.M05"})),
+  EXPECT_NE(nc.find(Lines({"G28", "T5M06", "G43H5", "G97S1000M03", "M08", "G00X60.000Z100.000", "X0.000Z60.000", "G17",
+                           "G98G81X0.000Z20.000R52.000F80", "G80", "G18", "G00X60.000Z100.000", "M09", "M05", "G28"})),
             std::string::npos)
       << nc;
 
@@ -276,8 +365,12 @@ TEST_F(QuickPostWriterTest, ALatheHoleIsDrilledAlongTheSpindleByACannedCycle) {
   drill.m_CycleIndex = kLatheBoringShift;
   drill.m_Shift = 0.5f;
   nc = post("ShiftHole", drill);
-  EXPECT_NE(nc.find(Lines({"G00X0.000Z52.000", "G01Z20.000F80", "G00X0.500", "Z60.000", "X0.000"})), std::string::npos)
-      << nc;
+  EXPECT_NE(nc.find(Lines({"G00X0.000Z52.000", "G01Z20.000F80", "G00X1.000", "Z60.000", "X0.000"})), std::string::npos)
+      << "the shift is a radius, written as a diameter: " << nc;
+  if (!Rs274Available()) GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+  const Rs274Run run = RunRs274(folder_.path(), nc);
+  ASSERT_EQ(run.status, 0) << run.out << nc;
+  EXPECT_NE(run.out.find("STRAIGHT_TRAVERSE(0.5000, 0.0000, 20.0000"), std::string::npos) << run.out;
 }
 
 CString DrillRecord(int cycle) {

@@ -3,9 +3,7 @@
 #pragma once
 
 #include "platform/cad/db/db_object_id.h"
-
-// Tool categories: what kind of tool stands for the toolpath.
-enum ToolCategory { kMillingTool = 1, kDrillingTool = 2, kTurningTool = 3, kLatheDrillTool = 4 };
+#include "plugin/core/toolpaths/tool_category.h"
 
 // Builds the tool standing on the origin along +Z and stores it as a block of
 // the name: a flat end mill as a cylinder of the length, a ball end mill with

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/form_controls.h"
 #include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/solid_machining_limits.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/geometry/plane_geometry.h"
 #include "plugin/solid/machining/solid_cut_picks.h"
@@ -129,6 +131,11 @@ void CSolidCutDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CSolidCutDlg::OnInitDialog() {
+  // A ball end mill whatever the shape dialog last held.
+  if (!m_EditMode) {
+    OfferToolNumber(ToolIdentityOf(kToolpathSolidCut, kBallEndMill, m_Tool.m_Diameter, m_Tool.m_CornerRadius),
+                    m_ToolNumber, m_LengthOffsetNumber, m_LengthOffsetOn);
+  }
   CAcUiDialog::OnInitDialog();
   if (ProposeToolpathName(m_EditMode != 0, m_ExistingName, kBaseName, m_ToolpathName)) {
     SetDlgItemText(kNameEdit, m_ToolpathName);
@@ -154,9 +161,7 @@ void CSolidCutDlg::OnOK() {
   CAcUiDialog::OnOK();
 }
 
-void CSolidCutDlg::OnTool() {
-  RunToolShapeDialog(*this, m_Tool, kToolButton);
-}
+void CSolidCutDlg::OnTool() { RunToolShapeDialog(*this, m_Tool, kToolButton); }
 
 void CSolidCutDlg::OnPlunge() { m_Plunge.DoModal(); }
 void CSolidCutDlg::OnOneWay() { m_TwoWay = 0; }

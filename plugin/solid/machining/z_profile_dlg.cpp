@@ -2,10 +2,12 @@
 
 #include "platform/cad/editor/input/aced_input.h"
 #include "plugin/core/settings/message_table.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/form_controls.h"
 #include "plugin/geometry/forms/operation_form.h"
 #include "plugin/geometry/forms/solid_machining_limits.h"
+#include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/solid/machining/solid_cut_picks.h"
 
@@ -152,6 +154,10 @@ void CZProfileDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CZProfileDlg::OnInitDialog() {
+  if (!m_EditMode) {
+    OfferToolNumber(MillingToolIdentity(kToolpathZLevelContour, m_Tool), m_ToolNumber, m_LengthOffsetNumber,
+                    m_LengthOffsetOn);
+  }
   CAcUiDialog::OnInitDialog();
   if (ProposeToolpathName(m_EditMode != 0, m_ExistingName, kBaseName, m_ToolpathName)) {
     SetDlgItemText(kNameEdit, m_ToolpathName);

@@ -108,6 +108,7 @@ void CSolidPocketDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CSolidPocketDlg::OnInitDialog() {
+  if (!m_EditMode) OfferPocketPassToolNumbers(*this, kToolpathSolidPocket);
   CAcUiDialog::OnInitDialog();
   if (ProposeToolpathName(m_EditMode != 0, m_ExistingName, kBaseName, m_ToolpathName)) {
     SetDlgItemText(kNameEdit, m_ToolpathName);

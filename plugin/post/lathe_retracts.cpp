@@ -1,0 +1,262 @@
+#include "plugin/post/lathe_retracts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "plugin/core/selection/selection_queries.h"
+#include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/core/toolpaths/toolpath_store.h"
+#include "plugin/post/arc_measure.h"
+#include "plugin/post/post_kind_holders.h"
+#include "plugin/post/post_move_record.h"
+#include "plugin/post/post_values.h"
+#include "plugin/turning/lathe_dlg.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kSamePoint = 1e-9;
+
+bool IsRapid(int type) { return type == kMoveRapid || type == kMoveRapidAfterRapid; }
+bool IsArc(int type) { return type == kMoveCcwArc || type == kMoveCwArc; }
+
+// The arc's ends and the points where it turns through an axis direction.
+void AddArc(LatheMaterialExtents& extents, const AcGePoint3d& from, const AcGePoint3d& end, const AcGePoint3d& centre,
+            int plane, int type) {
+  extents.Add(from.x, from.y);
+  extents.Add(end.x, end.y);
+  if (plane != kPlaneXY) return;
+  const double radius = std::hypot(from.x - centre.x, from.y - centre.y);
+  const double sweep = ArcSweep(from, end, centre, plane, type);
+  const double start = std::atan2(from.y - centre.y, from.x - centre.x);
+  const double sense = type == kMoveCwArc ? -1.0 : 1.0;
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const double angle = quarter * kPi / 2.0;
+    const double turned = std::remainder(sense * (angle - start), 2.0 * kPi);
+    if ((turned < 0.0 ? turned + 2.0 * kPi : turned) <= sweep) {
+      extents.Add(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle));
+    }
+  }
+}
+
+void AddEntity(LatheMaterialExtents& extents, const EntitySnapshot& entity) {
+  int plane = 0, type = 0;
+  switch (entity.kind) {
+    case kEntityLine:
+      extents.Add(entity.start.x, entity.start.y);
+      extents.Add(entity.end.x, entity.end.y);
+      break;
+    case kEntityArc:
+      ArcPlaneAndType(entity.arc.axis, plane, type);
+      AddArc(extents, entity.start, entity.end, entity.arc.centre, plane, type);
+      break;
+    case kEntityPolyline:
+      for (const PolylineSegmentSnapshot& segment : entity.segments) {
+        if (!segment.isArc) {
+          extents.Add(segment.start.x, segment.start.y);
+          extents.Add(segment.end.x, segment.end.y);
+          continue;
+        }
+        ArcPlaneAndType(segment.arc.axis, plane, type);
+        AddArc(extents, segment.start, segment.end, segment.arc.centre, plane, type);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// The link's geometry in terms where the clear region is x >= xc or y >= yc:
+// a bore's radius is turned about, so that inward reads as outward.
+class LinkFrame {
+ public:
+  LinkFrame(const LatheMaterialExtents& extents, bool outer)
+      : sense_(outer ? 1.0 : -1.0),
+        xc_(extents.maxX + kLatheRetractClearance),
+        yc_(outer ? extents.maxY + kLatheRetractClearance : -(extents.minY - kLatheRetractClearance)) {}
+
+  // A bore whose clear region would cross the spindle axis has none.
+  bool HasRoom() const { return sense_ > 0.0 || -yc_ >= 0.0; }
+  bool Clear(const AcGePoint3d& p) const { return p.x >= xc_ || sense_ * p.y >= yc_; }
+  // The nearest point of the region's edge, seen along the axes.
+  AcGePoint3d Edge(const AcGePoint3d& p) const {
+    return AcGePoint3d(std::min(p.x, xc_), sense_ * std::min(sense_ * p.y, yc_), p.z);
+  }
+  AcGePoint3d Corner(double z) const { return AcGePoint3d(xc_, sense_ * yc_, z); }
+  bool OnFace(const AcGePoint3d& p) const { return p.x >= xc_; }
+  bool OnSide(const AcGePoint3d& p) const { return sense_ * p.y >= yc_; }
+  // Where the way from a point in the material to a clear one leaves the material.
+  AcGePoint3d Leaving(const AcGePoint3d& inside, const AcGePoint3d& clear) const {
+    const double big = std::numeric_limits<double>::infinity();
+    const double tx = clear.x > inside.x ? (xc_ - inside.x) / (clear.x - inside.x) : big;
+    const double ay = sense_ * inside.y, by = sense_ * clear.y;
+    const double ty = by > ay ? (yc_ - ay) / (by - ay) : big;
+    const double t = std::clamp(std::min(tx, ty), 0.0, 1.0);
+    AcGePoint3d at = inside + (clear - inside) * t;
+    if (tx <= ty) {
+      at.x = xc_;
+    } else {
+      at.y = sense_ * yc_;
+    }
+    return at;
+  }
+
+ private:
+  double sense_;
+  double xc_, yc_;
+};
+
+}  // namespace
+
+void LatheMaterialExtents::Add(double x, double y) {
+  if (!any) {
+    minX = maxX = x;
+    minY = maxY = y;
+    any = true;
+    return;
+  }
+  minX = std::min(minX, x), maxX = std::max(maxX, x);
+  minY = std::min(minY, y), maxY = std::max(maxY, y);
+}
+
+LatheRetracts::LatheRetracts(ToolpathSink& target, int kind, PostKindHolder* holder, const AcDbObjectIdArray& ids,
+                             const AcGeMatrix3d& toUcs)
+    : target_(target) {
+  if (kind != kToolpathLathe || holder == nullptr) return;
+  const auto* lathe = dynamic_cast<const CLatheDlg*>(holder->Dialog());
+  if (lathe == nullptr) return;
+  outer_ = lathe->m_OuterOn != 0;
+  EntitySnapshot entity;
+  for (int i = 0; i < ids.length() && GetEntityKind(ids[i]) != kEntityPoint; ++i) {
+    if (ReadEntitySnapshot(ids[i], toUcs, entity)) AddEntity(extents_, entity);
+  }
+  active_ = true;
+}
+
+LatheRetracts::LatheRetracts(ToolpathSink& target, const LatheMaterialExtents& extents, bool outer)
+    : target_(target), active_(true), outer_(outer), extents_(extents) {}
+
+void LatheRetracts::AddCutsToExtents() {
+  AcGePoint3d at;
+  for (const Event& event : events_) {
+    if (const auto* first = std::get_if<First>(&event)) at = first->point;
+    const auto* move = std::get_if<ToolpathMove>(&event);
+    if (move == nullptr) continue;
+    if (IsArc(move->type)) {
+      AddArc(extents_, at, move->end, move->centre, move->plane, move->type);
+    } else if (!IsRapid(move->type)) {
+      extents_.Add(at.x, at.y);
+      extents_.Add(move->end.x, move->end.y);
+    }
+    at = move->end;
+  }
+}
+
+void LatheRetracts::Send(const Event& event) {
+  if (const auto* move = std::get_if<ToolpathMove>(&event)) {
+    target_.Move(*move);
+  } else if (const auto* first = std::get_if<First>(&event)) {
+    target_.FirstPosition(first->point);
+  } else if (const auto* info = std::get_if<ToolInfoSnapshot>(&event)) {
+    target_.ToolFromInfo(*info);
+  } else if (const auto* tool = std::get_if<Tool>(&event)) {
+    target_.ToolNumber(tool->number);
+  } else if (const auto* offset = std::get_if<Offset>(&event)) {
+    target_.OffsetNumber(offset->number);
+  } else if (const auto* speed = std::get_if<Speed>(&event)) {
+    target_.Spindle(speed->speed);
+  } else if (const auto* set = std::get_if<Set>(&event)) {
+    target_.PassSet(set->set);
+  }
+}
+
+void LatheRetracts::Flush() {
+  if (!active_) return;
+  AddCutsToExtents();
+  AcGePoint3d at;
+  bool cut = false;
+  int tool = -1;
+  const auto note = [&](const Event& event) {
+    if (const auto* move = std::get_if<ToolpathMove>(&event)) at = move->end;
+    if (const auto* first = std::get_if<First>(&event)) at = first->point;
+    if (const auto* info = std::get_if<ToolInfoSnapshot>(&event)) tool = info->toolNumber;
+    if (const auto* number = std::get_if<Tool>(&event)) tool = number->number;
+  };
+  const auto isWork = [](const Event& event) {
+    const auto* move = std::get_if<ToolpathMove>(&event);
+    return move != nullptr && !IsRapid(move->type);
+  };
+  size_t i = 0;
+  while (i < events_.size()) {
+    const auto* move = std::get_if<ToolpathMove>(&events_[i]);
+    if (move == nullptr || !IsRapid(move->type)) {
+      Send(events_[i]);
+      note(events_[i]);
+      cut = cut || isWork(events_[i]);
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    bool toolChanges = false;
+    for (; end < events_.size() && !isWork(events_[end]); ++end) {
+      const Event& event = events_[end];
+      const auto* info = std::get_if<ToolInfoSnapshot>(&event);
+      const auto* number = std::get_if<Tool>(&event);
+      const int next = info != nullptr ? info->toolNumber : number != nullptr ? number->number : tool;
+      toolChanges = toolChanges || next != tool;
+    }
+    // The approach before the first cut and the way back after the last stay
+    // as they are, and so does a link where the tool changes: all at the start point.
+    SendLink(at, i, end, !cut || end == events_.size() || toolChanges);
+    for (size_t k = i; k < end; ++k) note(events_[k]);
+    i = end;
+  }
+  events_.clear();
+}
+
+void LatheRetracts::SendRapid(const AcGePoint3d& to, AcGePoint3d& at) {
+  if (to.distanceTo(at) <= kSamePoint) return;
+  ToolpathMove move;
+  move.type = kMoveRapid;
+  move.end = to;
+  target_.Move(move);
+  at = to;
+}
+
+void LatheRetracts::SendLink(const AcGePoint3d& from, size_t begin, size_t end, bool keep) {
+  // The turning points of the link, from where the tool stands.
+  std::vector<AcGePoint3d> points = {from};
+  for (size_t k = begin; k < end; ++k) {
+    if (const auto* move = std::get_if<ToolpathMove>(&events_[k])) points.push_back(move->end);
+    if (const auto* first = std::get_if<First>(&events_[k])) points.push_back(first->point);
+  }
+  const LinkFrame frame(extents_, outer_);
+  bool shorten = !keep && points.size() >= 3 && frame.HasRoom();
+  for (size_t k = 1; shorten && k + 1 < points.size(); ++k) shorten = frame.Clear(points[k]);
+  if (!shorten) {
+    for (size_t k = begin; k < end; ++k) Send(events_[k]);
+    return;
+  }
+  // Out of the material the way the link went, along the clear region's edge,
+  // and back in the way the link came.
+  const AcGePoint3d& to = points.back();
+  const AcGePoint3d out = frame.Clear(from) ? from : frame.Leaving(from, points[1]);
+  const AcGePoint3d in = frame.Clear(to) ? to : frame.Leaving(to, points[points.size() - 2]);
+  const AcGePoint3d outEdge = frame.Edge(out), inEdge = frame.Edge(in);
+  AcGePoint3d at = from;
+  SendRapid(out, at);
+  SendRapid(outEdge, at);
+  const bool turns =
+      (frame.OnSide(outEdge) && !frame.OnFace(outEdge) && frame.OnFace(inEdge) && !frame.OnSide(inEdge)) ||
+      (frame.OnFace(outEdge) && !frame.OnSide(outEdge) && frame.OnSide(inEdge) && !frame.OnFace(inEdge));
+  if (turns) SendRapid(frame.Corner(from.z), at);
+  SendRapid(inEdge, at);
+  // The spindle and tool markers of the next pass, where the tool waits clear of the stock.
+  for (size_t k = begin; k < end; ++k) {
+    const Event& event = events_[k];
+    if (!std::holds_alternative<ToolpathMove>(event) && !std::holds_alternative<First>(event)) Send(event);
+  }
+  SendRapid(in, at);
+  SendRapid(to, at);
+}
