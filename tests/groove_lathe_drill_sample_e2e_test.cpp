@@ -158,7 +158,9 @@ std::string UndercutShaft(double width, bool alone) {
   std::ostringstream s;
   const double right = 40 + width;
   if (alone) {
-    s << "PLINE\n20,0\n20,15\n40,15\n\nPLINE\n40,15\n40,12\n" << right << ",12\n" << right << ",15\n\nPLINE\n"
+    s << "PLINE\n20,0\n20,15\n40,15\n\nPLINE\n40,15\n40,12\n"
+      << right << ",12\n"
+      << right << ",15\n\nPLINE\n"
       << right << ",15\n120,15\n120,0\n\n";
   } else {
     s << "PLINE\n20,0\n20,15\n40,15\n40,12\n" << right << ",12\n" << right << ",15\n120,15\n120,0\n\n";
@@ -183,23 +185,26 @@ TEST_F(GrooveLatheDrillSampleTest, TheBladeStaysInTheUndercutOfALongerShaftAndPl
     BladeValues blade;
   };
   // Blades narrower than the undercut, as wide as it less the allowance, and as wide as it.
-  const Case cases[] = {{6, {3, 0.2, 0.1}}, {4, {3, 0.2, 0.1}}, {10, {3, 0.5, 0.2}}, {3.2, {3, 0.2, 0.1}}, {4, {4, 0.2, 0}}};
+  const Case cases[] = {
+      {6, {3, 0.2, 0.1}}, {4, {3, 0.2, 0.1}}, {10, {3, 0.5, 0.2}}, {3.2, {3, 0.2, 0.1}}, {4, {4, 0.2, 0}}};
   int run_number = 0;
   for (const Case& c : cases) {
     for (const bool alone : {false, true}) {
       SCOPED_TRACE(testing::Message() << "undercut " << c.width << ", blade " << c.blade.width << ", allowance "
                                       << c.blade.allowance << (alone ? ", picked alone" : ", the shaft picked"));
       const std::string drawing = "undercut_" + std::to_string(++run_number) + ".dxf";
-      const HostRun run = RunPlugin({"-s", WriteScript("undercut.scr", UndercutShaft(c.width, alone) + "Groove\n" +
-                                                                            BladeLines(c.blade) + UndercutPick(c.width, alone) +
-                                                                            "ok\nSAVEAS\n" + drawing + "\nQUIT\n")});
+      const HostRun run =
+          RunPlugin({"-s", WriteScript("undercut.scr", UndercutShaft(c.width, alone) + "Groove\n" +
+                                                           BladeLines(c.blade) + UndercutPick(c.width, alone) +
+                                                           "ok\nSAVEAS\n" + drawing + "\nQUIT\n")});
       ASSERT_EQ(run.status, 0) << run.out << run.err;
       const Sweep sweep = Measure(drawing, c.blade, true, alone ? 3 : 1, 0.0);
       EXPECT_LT(sweep.cut, 1e-6) << sweep.text;
       EXPECT_EQ(sweep.contours, 1) << sweep.text;
       EXPECT_EQ(sweep.radial, sweep.plunges) << sweep.text;
       const double k = c.blade.keep();
-      EXPECT_NEAR(sweep.first, 40 + c.width - k - c.blade.flat(), 1e-4) << "the right nose at the right wall\n" << sweep.text;
+      EXPECT_NEAR(sweep.first, 40 + c.width - k - c.blade.flat(), 1e-4) << "the right nose at the right wall\n"
+                                                                        << sweep.text;
       EXPECT_NEAR(sweep.last, 40 + k, 1e-4) << "the left nose at the left wall\n" << sweep.text;
       EXPECT_NEAR(sweep.deepest, 12 + k, 1e-4) << sweep.text;
       const int gaps = static_cast<int>(std::ceil((sweep.first - sweep.last) / 1.5 - 1e-6));
@@ -211,11 +216,12 @@ TEST_F(GrooveLatheDrillSampleTest, TheBladeStaysInTheUndercutOfALongerShaftAndPl
 TEST_F(GrooveLatheDrillSampleTest, AGrooveNarrowerThanTheBladeIsRefused) {
   const BladeValues blade{3, 0.2, 0.1};
   for (const bool alone : {false, true}) {
-    const HostRun run = RunPlugin({"-s", WriteScript("narrow.scr", UndercutShaft(3.1, alone) + "Groove\n" +
-                                                                        BladeLines(blade) + UndercutPick(3.1, alone) +
-                                                                        "ok\n" + kQuitWithoutSaving)});
+    const HostRun run =
+        RunPlugin({"-s", WriteScript("narrow.scr", UndercutShaft(3.1, alone) + "Groove\n" + BladeLines(blade) +
+                                                       UndercutPick(3.1, alone) + "ok\n" + kQuitWithoutSaving)});
     EXPECT_NE(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("공구 폭 3.000와 가공여유 0.100로는 선택한 형상의 홈에 들어가지 않습니다"), std::string::npos)
+    EXPECT_NE(run.out.find("공구 폭 3.000와 가공여유 0.100로는 선택한 형상의 홈에 들어가지 않습니다"),
+              std::string::npos)
         << run.out;
   }
 }
@@ -229,7 +235,7 @@ TEST_F(GrooveLatheDrillSampleTest, AGrooveNamedAfterAStoredToolpathLeavesThatToo
   const HostRun run = RunPlugin({"-s", WriteScript("named.scr", script)});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(Count(run.out, "LatheDrill_1  (7 entities)"), 2u) << "after grooving, and in the drawing opened again\n"
-                                                               << run.out;
+                                                              << run.out;
   EXPECT_EQ(run.out.find("가 이미 존재합니다"), std::string::npos) << "nothing to give up is asked about\n" << run.out;
 }
 
@@ -294,7 +300,8 @@ TEST_F(GrooveLatheDrillSampleTest, LatheDrillingIsStoredPostedAndReadByLinuxCnc)
   EXPECT_NE(program.find("G98G83Z76.996R115.Q5.F20"), std::string::npos) << program;
   std::string canon = interpret("lathe_drill.nc");
   EXPECT_NE(canon.find("STRAIGHT_FEED(0.0000, 0.0000, 76.9960"), std::string::npos) << canon;
-  EXPECT_NE(canon.find("STRAIGHT_FEED(0.0000, 0.0000, 110.0000"), std::string::npos) << "the first peck of 5\n" << canon;
+  EXPECT_NE(canon.find("STRAIGHT_FEED(0.0000, 0.0000, 110.0000"), std::string::npos) << "the first peck of 5\n"
+                                                                                     << canon;
   EXPECT_EQ(canon.find("unknown"), std::string::npos) << canon;
 
   // The quick post's lathe program: its cycle block read on its own.
@@ -303,8 +310,8 @@ TEST_F(GrooveLatheDrillSampleTest, LatheDrillingIsStoredPostedAndReadByLinuxCnc)
   ASSERT_NE(from, std::string::npos) << quick;
   ASSERT_NE(to, std::string::npos) << quick;
   EXPECT_NE(quick.find("G98G83X0.000Z76.996R115.000Q5.000F20"), std::string::npos) << quick;
-  std::ofstream(Path("cycle.nc")) << "G18 G21 G90\nS200 M03\nG00 X0 Z160\n" << quick.substr(from, to + 3 - from)
-                                  << "\nM2\n";
+  std::ofstream(Path("cycle.nc")) << "G18 G21 G90\nS200 M03\nG00 X0 Z160\n"
+                                  << quick.substr(from, to + 3 - from) << "\nM2\n";
   canon = interpret("cycle.nc");
   EXPECT_NE(canon.find("STRAIGHT_FEED(0.0000, 0.0000, 76.9960"), std::string::npos) << canon;
 }

@@ -85,7 +85,8 @@ bool RefuseFit(groove::GrooveFit fit, const CGrooveDlg& dlg, std::size_t segment
   CString why;
   switch (fit) {
     case groove::GrooveFit::kBladeTooWide:
-      why.Format(MsgGrooveBladeTooWide, static_cast<double>(dlg.m_GrooveTool.m_Width), static_cast<double>(dlg.m_Allowance));
+      why.Format(MsgGrooveBladeTooWide, static_cast<double>(dlg.m_GrooveTool.m_Width),
+                 static_cast<double>(dlg.m_Allowance));
       break;
     case groove::GrooveFit::kTooComplex:
       why.Format(MsgGrooveProfileTooComplex, static_cast<int>(segments));
@@ -97,7 +98,8 @@ bool RefuseFit(groove::GrooveFit fit, const CGrooveDlg& dlg, std::size_t segment
   return Refuse(why);
 }
 
-bool BuildGroove(const CGrooveDlg& dlg, const std::vector<curve::BulgeSeg>& profile, const Frame& frame, GrooveResult& out) {
+bool BuildGroove(const CGrooveDlg& dlg, const std::vector<curve::BulgeSeg>& profile, const Frame& frame,
+                 GrooveResult& out) {
   const double nose = dlg.m_GrooveTool.m_NoseRadius;
   const groove::Blade blade{static_cast<double>(dlg.m_GrooveTool.m_Width) - 2.0 * nose,
                             static_cast<double>(dlg.m_Allowance) + nose};

@@ -10,6 +10,9 @@ namespace {
 constexpr double kHalfPi = curve::kPi / 2.0;
 // Lines steeper than this stand: their ends bound the blade, not their run.
 constexpr double kStandingRun = 1e-12;
+// Crossings of pieces closer than this are one knot: near a disc's side a
+// piece climbs steeply, so a knot merged wider would miss where it crosses.
+constexpr double kKnotSame = 1e-9;
 
 // A function of X over [lo, hi] that rises or falls only one way: a line, or
 // an arc of a half circle (y = cy + side * sqrt(radius^2 - (x - cx)^2)).
@@ -322,8 +325,9 @@ struct Envelope {
     const int n = Knots();
     int i = static_cast<int>(std::upper_bound(knots.begin(), knots.end(), x) - knots.begin()) - 1;
     i = std::clamp(i, 0, n - 1);
-    if (std::fabs(x - knots[static_cast<std::size_t>(i)]) <= kReachSame || i + 1 >= n) return knotValue[static_cast<std::size_t>(i)];
-    if (knots[static_cast<std::size_t>(i) + 1] - x <= kReachSame) return knotValue[static_cast<std::size_t>(i) + 1];
+    if (std::fabs(x - knots[static_cast<std::size_t>(i)]) <= kKnotSame || i + 1 >= n)
+      return knotValue[static_cast<std::size_t>(i)];
+    if (knots[static_cast<std::size_t>(i) + 1] - x <= kKnotSame) return knotValue[static_cast<std::size_t>(i) + 1];
     return Top(i).At(x);
   }
 
@@ -402,12 +406,12 @@ std::vector<double> MergedKnots(std::vector<double> xs, double first, double las
   std::size_t i = 0;
   while (i < xs.size()) {
     std::size_t j = i;
-    while (j + 1 < xs.size() && xs[j + 1] - xs[i] <= kReachSame) ++j;
+    while (j + 1 < xs.size() && xs[j + 1] - xs[i] <= kKnotSame) ++j;
     const double x = 0.5 * (xs[i] + xs[j]);
-    if (x - knots.back() > kReachSame && last - x > kReachSame) knots.push_back(x);
+    if (x - knots.back() > kKnotSame && last - x > kKnotSame) knots.push_back(x);
     i = j + 1;
   }
-  if (last - knots.back() > kReachSame) knots.push_back(last);
+  if (last - knots.back() > kKnotSame) knots.push_back(last);
   return knots;
 }
 
@@ -416,11 +420,11 @@ void FillKnotValues(Envelope& e) {
   std::vector<std::size_t> active;
   std::size_t next = 0;
   for (double b : e.knots) {
-    while (next < order.size() && e.pieces[order[next]].lo <= b + kReachSame) active.push_back(order[next++]);
+    while (next < order.size() && e.pieces[order[next]].lo <= b + kKnotSame) active.push_back(order[next++]);
     double best = -1e300;
     for (std::size_t k = 0; k < active.size();) {
       const Piece& p = e.pieces[active[k]];
-      if (p.hi < b - kReachSame) {
+      if (p.hi < b - kKnotSame) {
         active[k] = active.back();
         active.pop_back();
         continue;
@@ -589,7 +593,8 @@ std::vector<Valley> Valleys(const Envelope& e) {
   // A span falling from the highest height belongs to the right side.
   if (last % 2 == 1) {
     const Piece& p = e.Top(last / 2);
-    if (p.At(e.knots[static_cast<std::size_t>(last / 2)]) > p.At(e.knots[static_cast<std::size_t>(last / 2) + 1])) --last;
+    if (p.At(e.knots[static_cast<std::size_t>(last / 2)]) > p.At(e.knots[static_cast<std::size_t>(last / 2) + 1]))
+      --last;
   }
   std::vector<Valley> valleys;
   ValleysFromLeft(e, last, valleys);
@@ -609,8 +614,13 @@ std::vector<std::pair<double, double>> BelowParts(const Envelope& e, const Valle
   std::vector<std::pair<double, double>> parts;
   bool in = false;
   double start = 0.0;
+  // Parts closer than kReachSame are one: a blade that fits within it.
   const auto open = [&](double x) {
     if (!in) start = x;
+    if (!in && !parts.empty() && x - parts.back().second <= kReachSame) {
+      start = parts.back().first;
+      parts.pop_back();
+    }
     in = true;
   };
   const auto close = [&](double x) {
@@ -620,7 +630,7 @@ std::vector<std::pair<double, double>> BelowParts(const Envelope& e, const Valle
   const auto below = [&](double v) { return v < height - kReachSame; };
   for (int i = 0; i < e.Knots(); ++i) {
     const double x = e.knots[static_cast<std::size_t>(i)];
-    if (x >= valley.from - kReachSame && x <= valley.to + kReachSame) {
+    if (x >= valley.from - kKnotSame && x <= valley.to + kKnotSame) {
       if (below(e.knotValue[static_cast<std::size_t>(i)])) {
         open(x);
       } else {
@@ -629,7 +639,7 @@ std::vector<std::pair<double, double>> BelowParts(const Envelope& e, const Valle
     }
     if (i + 1 >= e.Knots()) break;
     const double a = std::max(x, valley.from), b = std::min(e.knots[static_cast<std::size_t>(i) + 1], valley.to);
-    if (!(b - a > kReachSame)) continue;
+    if (!(b - a > kKnotSame)) continue;
     const Piece& p = e.Top(i);
     const bool ba = below(p.At(a)), bb = below(p.At(b));
     if (ba && bb) {
@@ -652,7 +662,8 @@ std::vector<std::pair<double, double>> BelowParts(const Envelope& e, const Valle
 void AddPlunges(const Envelope& e, double from, double to, double stepover, std::vector<Plunge>& out) {
   const double width = to - from;
   int steps = 0;
-  if (width > kReachSame) steps = stepover > 0.0 ? std::max(1, static_cast<int>(std::ceil(width / stepover - 1e-9))) : 1;
+  if (width > kReachSame)
+    steps = stepover > 0.0 ? std::max(1, static_cast<int>(std::ceil(width / stepover - 1e-9))) : 1;
   for (int i = 0; i <= steps; ++i) {
     const double x = steps == 0 ? from : (i == steps ? from : to - width * i / steps);
     out.push_back({x, e.At(x)});
@@ -664,7 +675,7 @@ class VertexPath {
  public:
   void Add(double x, double y, double bulge = 0.0) {
     const AcGePoint2d p(x, y);
-    if (!vertices_.empty() && vertices_.back().point.distanceTo(p) < kReachSame * 1e-3) {
+    if (!vertices_.empty() && vertices_.back().point.distanceTo(p) < kKnotSame) {
       vertices_.back().bulge = bulge;
       return;
     }
@@ -696,14 +707,14 @@ std::vector<curve::BulgeVertex> ContourOf(const Envelope& e, const Valley& v) {
   path.Add(v.to, e.At(v.to));
   for (int i = e.Knots() - 2; i >= 0; --i) {
     const double lo = e.knots[static_cast<std::size_t>(i)], hi = e.knots[static_cast<std::size_t>(i) + 1];
-    if (hi < v.from - kReachSame) break;
+    if (hi < v.from - kKnotSame) break;
     const double a = std::max(lo, v.from), b = std::min(hi, v.to);
-    if (b - a > kReachSame) {
+    if (b - a > kKnotSame) {
       const Piece& p = e.Top(i);
       path.Add(b, p.At(b), BulgeAlong(p, b, a));
       path.Add(a, p.At(a));
     }
-    if (lo >= v.from - kReachSame && lo <= v.to + kReachSame) path.Add(lo, e.knotValue[static_cast<std::size_t>(i)]);
+    if (lo >= v.from - kKnotSame && lo <= v.to + kKnotSame) path.Add(lo, e.knotValue[static_cast<std::size_t>(i)]);
   }
   path.Add(v.from, e.At(v.from));
   path.Add(v.from, v.level);
@@ -718,7 +729,8 @@ std::vector<GrooveCut> CutsOf(const Envelope& e, const Blade& b, double stepover
     if (parts.empty()) continue;
     GrooveCut cut;
     cut.level = v.level;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) AddPlunges(e, it->first, it->second, stepover, cut.plunges);
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+      AddPlunges(e, it->first, it->second, stepover, cut.plunges);
     cut.contour = ContourOf(e, v);
     cuts.push_back(std::move(cut));
   }

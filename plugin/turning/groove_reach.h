@@ -22,8 +22,8 @@
 
 namespace groove {
 
-// X positions (and heights) closer than this are one: a blade that overlaps
-// the allowance by no more fits, as single-precision dialog values require.
+// A blade that overlaps the allowance by no more than this fits, as the
+// single-precision values of the dialogs require; heights closer are one.
 constexpr double kReachSame = 1e-6;
 // The most work one run may do: pieces of the envelope times those each meets.
 constexpr double kMostReachWork = 2e8;

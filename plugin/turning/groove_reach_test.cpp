@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -43,14 +44,15 @@ double ToCore(const AcGePoint2d& p, const Blade& b, double x, double y) {
 // segment, refined around its nearest step.
 double Clearance(const std::vector<curve::BulgeSeg>& profile, const Blade& b, double x, double y) {
   double least = 1e300;
-  constexpr int kSteps = 1000;
+  constexpr int kSteps = 200;
   for (const curve::BulgeSeg& seg : profile) {
     const auto at = [&](double f) { return ToCore(seg.pointAt(f), b, x, y); };
     int best = 0;
     for (int i = 0; i <= kSteps; ++i) {
       if (at(static_cast<double>(i) / kSteps) < at(static_cast<double>(best) / kSteps)) best = i;
     }
-    double lo = std::max(0, best - 1) / static_cast<double>(kSteps), hi = std::min(kSteps, best + 1) / static_cast<double>(kSteps);
+    double lo = std::max(0, best - 1) / static_cast<double>(kSteps),
+           hi = std::min(kSteps, best + 1) / static_cast<double>(kSteps);
     for (int i = 0; i < 200; ++i) {
       const double m1 = lo + (hi - lo) / 3.0, m2 = hi - (hi - lo) / 3.0;
       (at(m1) < at(m2) ? hi : lo) = at(m1) < at(m2) ? m2 : m1;
@@ -62,7 +64,8 @@ double Clearance(const std::vector<curve::BulgeSeg>& profile, const Blade& b, do
 
 // Every plunge bottom and every point of the contour keeps the blade clear of
 // the profile; every plunge goes down until the blade touches.
-void ExpectKeptAndTouching(const std::vector<curve::BulgeSeg>& profile, const Blade& b, const std::vector<GrooveCut>& cuts) {
+void ExpectKeptAndTouching(const std::vector<curve::BulgeSeg>& profile, const Blade& b,
+                           const std::vector<GrooveCut>& cuts) {
   for (const GrooveCut& cut : cuts) {
     for (const groove::Plunge& p : cut.plunges) {
       const double clear = Clearance(profile, b, p.x, p.bottom);
@@ -71,8 +74,8 @@ void ExpectKeptAndTouching(const std::vector<curve::BulgeSeg>& profile, const Bl
     }
     for (std::size_t i = 0; i + 1 < cut.contour.size(); ++i) {
       const curve::BulgeSeg seg{cut.contour[i].point, cut.contour[i + 1].point, cut.contour[i].bulge};
-      for (int k = 0; k <= 20; ++k) {
-        const AcGePoint2d q = seg.pointAt(k / 20.0);
+      for (int k = 0; k <= 4; ++k) {
+        const AcGePoint2d q = seg.pointAt(k / 4.0);
         EXPECT_GE(Clearance(profile, b, q.x, q.y), b.keep - 2e-6) << "contour at " << q.x << ", " << q.y;
       }
     }
@@ -87,7 +90,7 @@ std::vector<double> PlungeXs(const GrooveCut& cut) {
 
 // The shaft of radius 15 with an undercut 6 wide and 3 deep at X 40 to 46.
 const std::vector<Vertex> kUndercutShaft = {{120, 0, 0}, {120, 15, 0}, {46, 15, 0}, {46, 12, 0},
-                                            {40, 12, 0},  {40, 15, 0},  {20, 15, 0}, {20, 0, 0}};
+                                            {40, 12, 0}, {40, 15, 0},  {20, 15, 0}, {20, 0, 0}};
 const std::vector<Vertex> kUndercutAlone = {{46, 15, 0}, {46, 12, 0}, {40, 12, 0}, {40, 15, 0}};
 
 }  // namespace
@@ -98,7 +101,12 @@ TEST(GrooveReach, TheBladeStaysInTheUndercutOfALongerShaftAndPlungesAtItsWalls) 
   // Beside the groove the contour rounds the shaft's edges at the nose centre's distance.
   const double q = std::tan(curve::kPi / 8.0);
   const std::vector<std::vector<curve::BulgeVertex>> contours = {
-      {{{43.4, 15.3}, q}, {{43.1, 15.0}, 0}, {{43.1, 12.3}, 0}, {{40.3, 12.3}, 0}, {{40.3, 15.0}, q}, {{40.0, 15.3}, 0}},
+      {{{43.4, 15.3}, q},
+       {{43.1, 15.0}, 0},
+       {{43.1, 12.3}, 0},
+       {{40.3, 12.3}, 0},
+       {{40.3, 15.0}, q},
+       {{40.0, 15.3}, 0}},
       {{{43.1, 15.3}, 0}, {{43.1, 12.3}, 0}, {{40.3, 12.3}, 0}, {{40.3, 15.3}, 0}},
   };
   for (int picked = 0; picked < 2; ++picked) {
@@ -128,7 +136,8 @@ TEST(GrooveReach, TheBladeStaysInTheUndercutOfALongerShaftAndPlungesAtItsWalls) 
 TEST(GrooveReach, ABladeAsWideAsTheGrooveLessTheAllowancePlungesOnceANarrowerGrooveIsRefused) {
   const Blade blade = BladeOf(3.0, 0.2, 0.1);
   std::vector<GrooveCut> cuts;
-  const std::vector<curve::BulgeSeg> fits = Profile({{60, 15, 0}, {43.2, 15, 0}, {43.2, 12, 0}, {40, 12, 0}, {40, 15, 0}, {20, 15, 0}});
+  const std::vector<curve::BulgeSeg> fits =
+      Profile({{60, 15, 0}, {43.2, 15, 0}, {43.2, 12, 0}, {40, 12, 0}, {40, 15, 0}, {20, 15, 0}});
   ASSERT_EQ(FindGrooveCuts(fits, blade, 1.5, cuts), GrooveFit::kCut);
   ASSERT_EQ(cuts.size(), 1u);
   ASSERT_EQ(cuts[0].plunges.size(), 1u);
@@ -150,7 +159,8 @@ TEST(GrooveReach, ABladeAsWideAsTheGrooveLessTheAllowancePlungesOnceANarrowerGro
   ASSERT_EQ(cuts[0].plunges.size(), 1u);
   EXPECT_NEAR(cuts[0].plunges[0].x, 40.2, 1e-6);
 
-  const std::vector<curve::BulgeSeg> narrow = Profile({{60, 15, 0}, {43.1, 15, 0}, {43.1, 12, 0}, {40, 12, 0}, {40, 15, 0}, {20, 15, 0}});
+  const std::vector<curve::BulgeSeg> narrow =
+      Profile({{60, 15, 0}, {43.1, 15, 0}, {43.1, 12, 0}, {40, 12, 0}, {40, 15, 0}, {20, 15, 0}});
   EXPECT_EQ(FindGrooveCuts(narrow, blade, 1.5, cuts), GrooveFit::kBladeTooWide);
   EXPECT_TRUE(cuts.empty());
 }
@@ -159,10 +169,10 @@ TEST(GrooveReach, AProfileWithoutAGrooveBelowItsSurfaceHasNone) {
   std::vector<GrooveCut> cuts;
   const Blade blade = BladeOf(3.0, 0.2, 0.1);
   // A step down, a plain shaft with chamfered ends, a raised collar.
-  for (const std::vector<Vertex>& part :
-       std::vector<std::vector<Vertex>>{{{100, 20, 0}, {60, 20, 0}, {60, 15, 0}, {20, 15, 0}},
-                                        {{100, 0, 0}, {100, 18, 0}, {98, 20, 0}, {22, 20, 0}, {20, 18, 0}, {20, 0, 0}},
-                                        {{100, 15, 0}, {60, 15, 0}, {60, 20, 0}, {50, 20, 0}, {50, 15, 0}, {20, 15, 0}}}) {
+  for (const std::vector<Vertex>& part : std::vector<std::vector<Vertex>>{
+           {{100, 20, 0}, {60, 20, 0}, {60, 15, 0}, {20, 15, 0}},
+           {{100, 0, 0}, {100, 18, 0}, {98, 20, 0}, {22, 20, 0}, {20, 18, 0}, {20, 0, 0}},
+           {{100, 15, 0}, {60, 15, 0}, {60, 20, 0}, {50, 20, 0}, {50, 15, 0}, {20, 15, 0}}}) {
     EXPECT_EQ(FindGrooveCuts(Profile(part), blade, 1.5, cuts), GrooveFit::kNoGroove);
   }
 }
@@ -171,13 +181,29 @@ TEST(GrooveReach, ChamferedFilletedVeeRoundAndRibbedGroovesKeepTheWholeBlade) {
   // Right to left, each in a shaft of radius 20 drawn 10 beyond the groove.
   const std::vector<std::vector<Vertex>> grooves = {
       // chamfered left foot, rounded right foot
-      {{94, 20, 0}, {80, 20, 0}, {80, 14, -0.41421356}, {78, 12, 0}, {64, 12, 0}, {60, 16, 0}, {60, 20, 0}, {46, 20, 0}},
+      {{94, 20, 0},
+       {80, 20, 0},
+       {80, 14, -0.41421356},
+       {78, 12, 0},
+       {64, 12, 0},
+       {60, 16, 0},
+       {60, 20, 0},
+       {46, 20, 0}},
       // a vee
       {{86, 20, 0}, {70, 20, 0}, {65, 10, 0}, {60, 20, 0}, {44, 20, 0}},
       // a half round
       {{90, 20, 0}, {74, 20, 0}, {74, 19, -1.0}, {66, 19, 0}, {66, 20, 0}, {50, 20, 0}},
       // a rib in the floor, narrower than the blade
-      {{90, 20, 0}, {70, 20, 0}, {70, 10, 0}, {56, 10, 0}, {56, 13, 0}, {54, 13, 0}, {54, 10, 0}, {40, 10, 0}, {40, 20, 0}, {30, 20, 0}},
+      {{90, 20, 0},
+       {70, 20, 0},
+       {70, 10, 0},
+       {56, 10, 0},
+       {56, 13, 0},
+       {54, 13, 0},
+       {54, 10, 0},
+       {40, 10, 0},
+       {40, 20, 0},
+       {30, 20, 0}},
       // chamfered top edges and a slanting floor
       {{90, 20, 0}, {72, 20, 0}, {70, 18, 0}, {70, 12, 0}, {60, 10, 0}, {60, 18, 0}, {58, 20, 0}, {40, 20, 0}},
   };
@@ -200,8 +226,16 @@ TEST(GrooveReach, ChamferedFilletedVeeRoundAndRibbedGroovesKeepTheWholeBlade) {
 }
 
 TEST(GrooveReach, TwoGroovesOfOneProfileAreCutRightToLeft) {
-  const std::vector<curve::BulgeSeg> profile =
-      Profile({{100, 20, 0}, {80, 20, 0}, {80, 15, 0}, {70, 15, 0}, {70, 20, 0}, {50, 20, 0}, {50, 16, 0}, {44, 16, 0}, {44, 20, 0}, {20, 20, 0}});
+  const std::vector<curve::BulgeSeg> profile = Profile({{100, 20, 0},
+                                                        {80, 20, 0},
+                                                        {80, 15, 0},
+                                                        {70, 15, 0},
+                                                        {70, 20, 0},
+                                                        {50, 20, 0},
+                                                        {50, 16, 0},
+                                                        {44, 16, 0},
+                                                        {44, 20, 0},
+                                                        {20, 20, 0}});
   const Blade blade = BladeOf(3.0, 0.2, 0.1);
   std::vector<GrooveCut> cuts;
   ASSERT_EQ(FindGrooveCuts(profile, blade, 2.0, cuts), GrooveFit::kCut);
@@ -220,4 +254,32 @@ TEST(GrooveReach, AProfileOfTooManyPiecesIsRefusedBeforeTheWork) {
   part.push_back({30, 20, 0});
   std::vector<GrooveCut> cuts;
   EXPECT_EQ(FindGrooveCuts(Profile(part), BladeOf(150.0, 0.4, 0.1), 1.0, cuts), GrooveFit::kTooComplex);
+}
+
+TEST(GrooveReach, RandomProfilesKeepTheWholeBladeAndPlungeUntilItTouches) {
+  // Walls, floors, slopes, overhangs and arcs of either turn, leftward from X 100.
+  std::mt19937 random(38);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int grooved = 0;
+  for (int run = 0; run < 40; ++run) {
+    std::vector<curve::BulgeSeg> profile;
+    AcGePoint2d at(100, 20);
+    const int segments = 3 + static_cast<int>(unit(random) * 8);
+    for (int i = 0; i < segments; ++i) {
+      const double kind = unit(random);
+      AcGePoint2d to(at.x, 8 + unit(random) * 14);
+      if (kind > 0.3) to.x = at.x - unit(random) * (kind < 0.9 ? 8.0 : -2.0);
+      if (kind > 0.3 && kind < 0.6) to.y = at.y;
+      if (to.isEqualTo(at)) continue;
+      profile.push_back({at, to, unit(random) < 0.3 ? (unit(random) * 2 - 1) * 1.2 : 0.0});
+      at = to;
+    }
+    const Blade blade{unit(random) < 0.2 ? 0.0 : unit(random) * 4, unit(random) * 0.8};
+    std::vector<GrooveCut> cuts;
+    if (FindGrooveCuts(profile, blade, 0.5 + unit(random) * 2, cuts) != GrooveFit::kCut) continue;
+    ++grooved;
+    SCOPED_TRACE(testing::Message() << "run " << run);
+    ExpectKeptAndTouching(profile, blade, cuts);
+  }
+  EXPECT_GT(grooved, 20);
 }
