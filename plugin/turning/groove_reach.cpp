@@ -742,7 +742,9 @@ std::vector<GrooveCut> CutsOf(const Envelope& e, const Blade& b, double stepover
 GrooveFit FindGrooveCuts(const std::vector<curve::BulgeSeg>& profile, const Blade& blade, double stepover,
                          std::vector<GrooveCut>& cuts) {
   cuts.clear();
+  if (profile.size() > kMostProfileStrokes) return GrooveFit::kTooComplex;
   const std::vector<Stroke> strokes = StrokesOf(profile);
+  if (strokes.size() > kMostProfileStrokes) return GrooveFit::kTooComplex;
   if (strokes.empty() || !(blade.keep >= 0.0) || !(blade.flat >= 0.0)) return GrooveFit::kNoGroove;
   Envelope envelope;
   const Built built = BuildEnvelope(strokes, blade, envelope);

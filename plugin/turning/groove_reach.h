@@ -16,6 +16,7 @@
 // surface, the first and last at the walls, the rest spread evenly.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/cad/curve/bulge_segment.h"
@@ -27,6 +28,8 @@ namespace groove {
 constexpr double kReachSame = 1e-6;
 // The most work one run may do: pieces of the envelope times those each meets.
 constexpr double kMostReachWork = 2e8;
+// The most lines and arc quarters of a profile, each a dozen pieces of the envelope.
+constexpr std::size_t kMostProfileStrokes = 50000;
 
 struct Blade {
   double flat = 0.0;  // between the nose centres: the width less two nose radii
