@@ -2,9 +2,12 @@
 // the grooves measured from the outside (ezdxf reads the saved drawing,
 // shapely sweeps the blade along every plunge against the part), the lathe
 // drilling posted and read by LinuxCNC's interpreter.
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/cadhost_run.h"
@@ -14,42 +17,72 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// argv: drawing, blade width, nose radius, allowance, outer (1) or inner (0).
-// Prints "plunges N", "radial K", "cut AREA" (the blade's sweep into the part
-// short of the allowance) and "contours C".
+// argv: drawing, blade width, nose radius, allowance, outer (1) or inner (0),
+// how many of the first polylines draw the part, the part's far edge (the
+// axis, or the outside of a bored part). The part is those polylines chained
+// left to right and closed at the edge; the polylines after them are the
+// contours. Sweeps the blade (its flat between the nose centres swept away
+// from the part, widened by the nose radius) along every plunge and every
+// contour, and prints "plunges N", "radial K", "cut AREA" (the sweep into the
+// part short of the allowance), "contours C", "first X" and "last X" (the
+// rightmost and leftmost plunge) and "deepest Y".
 constexpr const char* kSweep = R"py(import sys, ezdxf
 from ezdxf import path as ezpath
-from shapely.geometry import LineString, Polygon, box
+from shapely.geometry import MultiPoint, Polygon
 from shapely.ops import unary_union
-from shapely.affinity import translate
 
 doc = ezdxf.readfile(sys.argv[1])
 W, r, allowance, outer = float(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4]), sys.argv[5] == "1"
+parts, edge = int(sys.argv[6]), float(sys.argv[7])
 w = W - 2 * r
-polylines = [e for e in doc.modelspace() if e.dxftype() == "LWPOLYLINE"]
-profile = polylines[0]
-points = [(p.x, p.y) for p in ezpath.make_path(profile).flattening(0.001)]
-edge = 0.0 if outer else 2 * max(y for x, y in points)
-part = Polygon(points + [(points[-1][0], edge), (points[0][0], edge)]).buffer(0)
-plunges = [e for e in doc.modelspace() if e.dxftype() == "LINE" and abs(e.dxf.start.x - e.dxf.end.x) < 1e-9
-           and abs(e.dxf.start.y - e.dxf.end.y) > 1e-9]
-radial = sum(1 for e in plunges if (e.dxf.start.y > e.dxf.end.y) == outer)
 far = 1000.0 if outer else -1000.0
-blades = []
-for e in plunges:
-    x, top, bottom = e.dxf.start.x, e.dxf.start.y, e.dxf.end.y
-    line = LineString([(x, top), (x, bottom)])
-    blades += [line.buffer(r), translate(line, w, 0).buffer(r),
-               box(x, min(bottom, far), x + w, max(bottom, far)),
-               box(x - r, min(bottom, far), x + w + r, max(bottom, far))]
-    # the blade between its noses, from the nose centres away from the part
-    blades.append(box(x, bottom - r, x + w, bottom + r))
-cut = unary_union(blades).intersection(part.buffer(allowance - 1e-3)).area if blades else 0.0
+msp = doc.modelspace()
+polylines = [[(p.x, p.y) for p in ezpath.make_path(e).flattening(0.00005)] for e in msp.query("LWPOLYLINE")]
+chain = []
+for pts in sorted((p if p[0][0] <= p[-1][0] else p[::-1] for p in polylines[:parts]), key=lambda p: p[0][0]):
+    chain += pts if not chain else pts[1:]
+part = Polygon(chain + [(chain[-1][0], edge), (chain[0][0], edge)]).buffer(0)
+contours = polylines[parts:]
+plunges = list(msp.query("LINE"))
+
+def blade(p, q):
+    core = MultiPoint([(x + dx, y2) for x, y in (p, q) for dx in (0.0, w) for y2 in (y, far)]).convex_hull
+    return core.buffer(r, 64) if r > 0 else core
+
+sweeps = [blade((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)) for e in plunges]
+for c in contours:
+    sweeps += [blade(p, q) for p, q in zip(c, c[1:])]
+cut = unary_union(sweeps).intersection(part.buffer(allowance - 1e-3, 64)).area if sweeps else 0.0
+xs = sorted(e.dxf.start.x for e in plunges) or [0.0]
+bottoms = [e.dxf.end.y for e in plunges] or [0.0]
 print("plunges", len(plunges))
-print("radial", radial)
+print("radial", sum(1 for e in plunges if abs(e.dxf.start.x - e.dxf.end.x) < 1e-9 and (e.dxf.start.y > e.dxf.end.y) == outer))
 print("cut %.9f" % cut)
-print("contours", len(polylines) - 1)
+print("contours", len(contours))
+print("first %.6f" % xs[-1])
+print("last %.6f" % xs[0])
+print("deepest %.6f" % (min(bottoms) if outer else max(bottoms)))
 )py";
+
+struct Sweep {
+  int plunges = -1, radial = -1, contours = -1;
+  double cut = -1, first = 0, last = 0, deepest = 0;
+  std::string text;
+};
+
+struct BladeValues {
+  double width, nose, allowance;
+  double flat() const { return width - 2 * nose; }
+  double keep() const { return allowance + nose; }
+};
+
+// The dialog's lines for the blade: allowance, stepover 1.5, safety distance 5.
+std::string BladeLines(const BladeValues& b) {
+  std::ostringstream lines;
+  lines << "click 271\nset 429 " << b.width << "\nset 430 " << b.nose << "\nok\nset 4014 " << b.allowance
+        << "\nset 4016 1.5\nset 4015 5\n";
+  return lines.str();
+}
 
 struct Groove {
   const char* name;
@@ -62,7 +95,7 @@ struct Groove {
 const Groove kGrooves[] = {
     {"square", "84,20\n80,20\n80,12\n64,12\n60,16\n60,20\n56,20\n", "55,5\n85,21\n", true},
     {"vee", "76,20\n70,20\n65,10\n60,20\n54,20\n", "53,5\n77,21\n", true},
-    {"round", "80,20\n74,20\na\n66,20\nl\n60,20\n", "59,5\n81,21\n", true},
+    {"round", "80,20\n74,20\n74,19\na\n66,19\nl\n66,20\n60,20\n", "59,5\n81,21\n", true},
     {"bore", "84,20\n80,20\n80,28\n64,28\n64,20\n60,20\n", "59,19\n85,35\n", false},
 };
 
@@ -76,34 +109,158 @@ class GrooveLatheDrillSampleTest : public CadHostTest {
   HostRun RunSample(const std::string& script, const std::string& drawing) const {
     return RunPlugin({"-s", std::string(HOST_SAMPLES) + "/scripts/" + script, drawing});
   }
+  // The blade swept over the saved drawing, whose first polylines draw the part.
+  Sweep Measure(const std::string& drawing, const BladeValues& b, bool outer, int partPolylines, double edge) const {
+    std::ofstream(Path("sweep.py")) << kSweep;
+    std::ostringstream command;
+    command << "cd " << Quoted(folder_) << " && /usr/bin/python3 sweep.py " << Quoted(drawing) << " " << b.width << " "
+            << b.nose << " " << b.allowance << " " << (outer ? 1 : 0) << " " << partPolylines << " " << edge
+            << " >sweep.txt 2>&1";
+    std::system(command.str().c_str());
+    Sweep m;
+    m.text = ReadFile(Path("sweep.txt"));
+    std::sscanf(m.text.c_str(), "plunges %d\nradial %d\ncut %lf\ncontours %d\nfirst %lf\nlast %lf\ndeepest %lf",
+                &m.plunges, &m.radial, &m.cut, &m.contours, &m.first, &m.last, &m.deepest);
+    return m;
+  }
 };
 
-TEST_F(GrooveLatheDrillSampleTest, GroovesByScriptKeepTheAllowanceAndSurviveSaveAndOpen) {
-  if (!EzdxfAvailable() || std::system("/usr/bin/python3 -c 'import shapely' >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "python3-ezdxf or python3-shapely is not installed";
-  }
-  std::ofstream(Path("sweep.py")) << kSweep;
+TEST_F(GrooveLatheDrillSampleTest, GroovesByScriptKeepTheAllowanceOnTheWholeShaftAndSurviveSaveAndOpen) {
+  if (!MissingMeasurePeers().empty()) GTEST_SKIP() << MissingMeasurePeers();
+  const BladeValues blade{4, 0.4, 0.2};
   for (const Groove& groove : kGrooves) {
     SCOPED_TRACE(groove.name);
+    // The shaft (or the bore) goes on beside the groove, drawn apart from it.
+    std::istringstream points(groove.pline);
+    std::string right, left;
+    std::getline(points, right);
+    for (std::string line; std::getline(points, line);) left = line;
+    const std::string beside = std::string("PLINE\n") + (groove.outer ? "120,0\n" : "") + "120,20\n" + right +
+                               "\n\nPLINE\n" + left + "\n20,20\n" + (groove.outer ? "20,0\n" : "") + "\n";
     const std::string drawing = std::string(groove.name) + ".dxf";
-    const std::string script = std::string("PLINE\n") + groove.pline + "\nGroove\nclick 271\nset 429 4\nset 430 0.4\nok\n" +
-                               "set 4014 0.2\nset 4016 1.5\nset 4015 5\n" + (groove.outer ? "" : "uncheck 442\n") +
-                               "click 393\nclick 359\n" + groove.window + "\nok\nSAVEAS\n" + drawing + "\nOPEN\n" +
-                               drawing + "\nSVG\n" + groove.name + ".svg\nQUIT\n";
+    const std::string script = beside + "PLINE\n" + groove.pline + "\nGroove\n" + BladeLines(blade) +
+                               (groove.outer ? "" : "uncheck 442\n") + "click 393\nclick 359\n" + groove.window +
+                               "\nok\nSAVEAS\n" + drawing + "\nOPEN\n" + drawing + "\nSVG\n" + groove.name +
+                               ".svg\nQUIT\n";
     const HostRun run = RunPlugin({"-s", WriteScript("groove.scr", script)});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    std::system(("cd " + Quoted(folder_) + " && /usr/bin/python3 sweep.py " + Quoted(drawing) + " 4 0.4 0.2 " +
-                 (groove.outer ? "1" : "0") + " >sweep.txt 2>&1")
-                    .c_str());
-    const std::string measured = ReadFile(Path("sweep.txt"));
-    int plunges = -1, radial = -1, contours = -1;
-    double cut = -1;
-    std::sscanf(measured.c_str(), "plunges %d\nradial %d\ncut %lf\ncontours %d", &plunges, &radial, &cut, &contours);
-    EXPECT_GT(plunges, 3) << measured;
-    EXPECT_EQ(radial, plunges) << "every plunge runs into the groove";
-    EXPECT_LT(cut, 1e-6) << measured;
-    EXPECT_EQ(contours, 1) << measured;
+    const Sweep sweep = Measure(drawing, blade, groove.outer, 3, groove.outer ? 0.0 : 40.0);
+    EXPECT_GT(sweep.plunges, 3) << sweep.text;
+    EXPECT_EQ(sweep.radial, sweep.plunges) << "every plunge runs into the groove";
+    EXPECT_LT(sweep.cut, 1e-6) << sweep.text;
+    EXPECT_EQ(sweep.contours, 1) << sweep.text;
   }
+}
+
+// The undercut of a shaft of radius 15 from X 20 to 120, 3 deep from X 40, as
+// one polyline, or as the undercut alone between two more.
+std::string UndercutShaft(double width, bool alone) {
+  std::ostringstream s;
+  const double right = 40 + width;
+  if (alone) {
+    s << "PLINE\n20,0\n20,15\n40,15\n\nPLINE\n40,15\n40,12\n"
+      << right << ",12\n"
+      << right << ",15\n\nPLINE\n"
+      << right << ",15\n120,15\n120,0\n\n";
+  } else {
+    s << "PLINE\n20,0\n20,15\n40,15\n40,12\n" << right << ",12\n" << right << ",15\n120,15\n120,0\n\n";
+  }
+  return s.str();
+}
+
+std::string UndercutPick(double width, bool alone) {
+  std::ostringstream s;
+  if (alone) {
+    s << "click 393\nclick 359\n39,5\n" << 41 + width << ",16\n\n";
+  } else {
+    s << "click 391\nclick 359\n80,15\n\n";
+  }
+  return s.str();
+}
+
+TEST_F(GrooveLatheDrillSampleTest, TheBladeStaysInTheUndercutOfALongerShaftAndPlungesFromWallToWall) {
+  if (!MissingMeasurePeers().empty()) GTEST_SKIP() << MissingMeasurePeers();
+  struct Case {
+    double width;
+    BladeValues blade;
+  };
+  // Blades narrower than the undercut, as wide as it less the allowance, and as wide as it.
+  const Case cases[] = {
+      {6, {3, 0.2, 0.1}}, {4, {3, 0.2, 0.1}}, {10, {3, 0.5, 0.2}}, {3.2, {3, 0.2, 0.1}}, {4, {4, 0.2, 0}}};
+  int run_number = 0;
+  for (const Case& c : cases) {
+    for (const bool alone : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "undercut " << c.width << ", blade " << c.blade.width << ", allowance "
+                                      << c.blade.allowance << (alone ? ", picked alone" : ", the shaft picked"));
+      const std::string drawing = "undercut_" + std::to_string(++run_number) + ".dxf";
+      const HostRun run =
+          RunPlugin({"-s", WriteScript("undercut.scr", UndercutShaft(c.width, alone) + "Groove\n" +
+                                                           BladeLines(c.blade) + UndercutPick(c.width, alone) +
+                                                           "ok\nSAVEAS\n" + drawing + "\nQUIT\n")});
+      ASSERT_EQ(run.status, 0) << run.out << run.err;
+      const Sweep sweep = Measure(drawing, c.blade, true, alone ? 3 : 1, 0.0);
+      EXPECT_LT(sweep.cut, 1e-6) << sweep.text;
+      EXPECT_EQ(sweep.contours, 1) << sweep.text;
+      EXPECT_EQ(sweep.radial, sweep.plunges) << sweep.text;
+      const double k = c.blade.keep();
+      EXPECT_NEAR(sweep.first, 40 + c.width - k - c.blade.flat(), 1e-4) << "the right nose at the right wall\n"
+                                                                        << sweep.text;
+      EXPECT_NEAR(sweep.last, 40 + k, 1e-4) << "the left nose at the left wall\n" << sweep.text;
+      EXPECT_NEAR(sweep.deepest, 12 + k, 1e-4) << sweep.text;
+      const int gaps = static_cast<int>(std::ceil((sweep.first - sweep.last) / 1.5 - 1e-6));
+      EXPECT_EQ(sweep.plunges, gaps + 1) << "spread evenly no more than the stepover apart\n" << sweep.text;
+    }
+  }
+}
+
+TEST_F(GrooveLatheDrillSampleTest, AGrooveNarrowerThanTheBladeIsRefused) {
+  const BladeValues blade{3, 0.2, 0.1};
+  for (const bool alone : {false, true}) {
+    const HostRun run =
+        RunPlugin({"-s", WriteScript("narrow.scr", UndercutShaft(3.1, alone) + "Groove\n" + BladeLines(blade) +
+                                                       UndercutPick(3.1, alone) + "ok\n" + kQuitWithoutSaving)});
+    EXPECT_NE(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("공구 폭 3.000와 가공여유 0.100로는 선택한 형상의 홈에 들어가지 않습니다"),
+              std::string::npos)
+        << run.out;
+  }
+}
+
+// Grooving stores no toolpath: one of the name it is given stays, saved and opened again.
+TEST_F(GrooveLatheDrillSampleTest, AGrooveNamedAfterAStoredToolpathLeavesThatToolpath) {
+  const BladeValues blade{3, 0.2, 0.1};
+  const std::string script = UndercutShaft(6, false) + "LatheDrill\nclick 589\n120,0\nset 429 90\nok\n" +
+                             "Groove\nset 200 LatheDrill_1\n" + BladeLines(blade) + UndercutPick(6, false) +
+                             "ok\nGROUPS\nSAVEAS\nnamed.dxf\nOPEN\nnamed.dxf\nGROUPS\nQUIT\n";
+  const HostRun run = RunPlugin({"-s", WriteScript("named.scr", script)});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(Count(run.out, "LatheDrill_1  (7 entities)"), 2u) << "after grooving, and in the drawing opened again\n"
+                                                              << run.out;
+  EXPECT_EQ(run.out.find("가 이미 존재합니다"), std::string::npos) << "nothing to give up is asked about\n" << run.out;
+}
+
+// Cycles that would run into the part are refused in the dialog, which stays
+// open, and nothing is stored: a depth beyond the face, a safety distance
+// inside it, a return level below the R level, a peck cycle without a peck.
+TEST_F(GrooveLatheDrillSampleTest, LatheDrillCyclesIntoThePartAreRefused) {
+  const std::string script =
+      "LatheDrill\nclick 589\n110,0\n"
+      "set 429 120\nok\nok\n"
+      "set 429 80\nset 431 -5\nok\nok\n"
+      "set 431 5\ncheck 591\nset 432 112\nok\nok\n"
+      "uncheck 591\nset 432 50\nselect 360 1\nset 361 0\nset 362 0\nok\nok\n"
+      "cancel\nGROUPS\n" +
+      std::string(kQuitWithoutSaving);
+  const HostRun run = RunPlugin({"-s", WriteScript("refused.scr", script)});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  for (const char* why : {"구멍 바닥(X 120.000)이 드릴 포인트(X 110.000)보다 낮아야 합니다",
+                          "안전거리 위치(X 105.000)가 드릴 포인트(X 110.000)보다 낮아",
+                          "복귀높이(X 112.000)가 안전거리 위치(X 115.000)보다 낮을 수 없습니다",
+                          "처음펙이나 다음펙이 0보다 커야 합니다"}) {
+    EXPECT_NE(run.out.find(why), std::string::npos) << why << "\n" << run.out;
+  }
+  EXPECT_EQ(run.out.find("LatheDrill_1"), run.out.rfind("LatheDrill_1")) << "named once, by the dialog\n" << run.out;
+  EXPECT_EQ(run.out.find("entities)"), std::string::npos) << "no toolpath stored\n" << run.out;
 }
 
 TEST_F(GrooveLatheDrillSampleTest, TheGrooveSampleRunsAsTheDemoRunsIt) {
@@ -143,7 +300,8 @@ TEST_F(GrooveLatheDrillSampleTest, LatheDrillingIsStoredPostedAndReadByLinuxCnc)
   EXPECT_NE(program.find("G98G83Z76.996R115.Q5.F20"), std::string::npos) << program;
   std::string canon = interpret("lathe_drill.nc");
   EXPECT_NE(canon.find("STRAIGHT_FEED(0.0000, 0.0000, 76.9960"), std::string::npos) << canon;
-  EXPECT_NE(canon.find("STRAIGHT_FEED(0.0000, 0.0000, 110.0000"), std::string::npos) << "the first peck of 5\n" << canon;
+  EXPECT_NE(canon.find("STRAIGHT_FEED(0.0000, 0.0000, 110.0000"), std::string::npos) << "the first peck of 5\n"
+                                                                                     << canon;
   EXPECT_EQ(canon.find("unknown"), std::string::npos) << canon;
 
   // The quick post's lathe program: its cycle block read on its own.
@@ -152,8 +310,8 @@ TEST_F(GrooveLatheDrillSampleTest, LatheDrillingIsStoredPostedAndReadByLinuxCnc)
   ASSERT_NE(from, std::string::npos) << quick;
   ASSERT_NE(to, std::string::npos) << quick;
   EXPECT_NE(quick.find("G98G83X0.000Z76.996R115.000Q5.000F20"), std::string::npos) << quick;
-  std::ofstream(Path("cycle.nc")) << "G18 G21 G90\nS200 M03\nG00 X0 Z160\n" << quick.substr(from, to + 3 - from)
-                                  << "\nM2\n";
+  std::ofstream(Path("cycle.nc")) << "G18 G21 G90\nS200 M03\nG00 X0 Z160\n"
+                                  << quick.substr(from, to + 3 - from) << "\nM2\n";
   canon = interpret("cycle.nc");
   EXPECT_NE(canon.find("STRAIGHT_FEED(0.0000, 0.0000, 76.9960"), std::string::npos) << canon;
 }

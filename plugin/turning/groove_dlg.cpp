@@ -4,8 +4,6 @@
 #include "platform/classlib/dialogs/dialog_template.h"
 #include "platform/classlib/dialogs/edit.h"
 #include "plugin/core/settings/message_table.h"
-#include "plugin/core/toolpaths/toolpath_entities.h"
-#include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/control_states.h"
 #include "plugin/geometry/forms/form_controls.h"
 #include "plugin/geometry/forms/groove_lathe_drill_limits.h"
@@ -13,6 +11,7 @@
 #include "plugin/geometry/forms/tool_number_exchange.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/turning/lathe_profile.h"
+#include "plugin/turning/picked_profile.h"
 
 namespace {
 
@@ -98,8 +97,7 @@ BOOL CGrooveDlg::OnInitDialog() {
   m_MethodAtOpening = m_SelectMethod;
   m_LengthOffsetAtOpening = m_LengthOffsetOn;
   CAcUiDialog::OnInitDialog();
-  CString name;
-  if (!m_Regenerate && MakeUniqueToolpathName("Groove", name)) m_ToolpathName = name;
+  ProposeToolpathName(m_Regenerate != 0, m_ToolpathName, "Groove", m_ToolpathName);
   SetDlgItemText(kNameEdit, m_ToolpathName);
   ShowSelectMethod();
   SetControlReadOnly(*this, kLengthOffsetEdit, !m_LengthOffsetOn);
@@ -137,29 +135,15 @@ void CGrooveDlg::OnGrooveTool() {
   if (m_GrooveTool.DoModal() == IDOK) SetDlgItemText(kToolButton, m_GrooveTool.m_ToolName);
 }
 
-// The chained list holds only what this OK chained: a polyline left from an
-// earlier run is never machined again.
-bool CGrooveDlg::ChainPickedProfile() {
-  m_Chained.setLogicalLength(0);
-  if (m_Selection.isEmpty()) return true;
-  for (const AcDbObjectId& id : m_Selection) {
-    if (!IsLiveEntity(id)) {
-      m_Selection.setLogicalLength(0);
-      return true;
-    }
-  }
-  if (!ChainLatheProfile(m_Selection, m_Chained)) {
-    ShowFormInformation(MsgGrooveProfileNotChained, kFormQuestionCaption);
-    return false;
-  }
-  SetEntitiesHighlight(m_Selection, false);
-  return true;
-}
-
+// Grooving stores no toolpath, so a taken name replaces none: it is not asked about.
 void CGrooveDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
-  if (!AcceptToolpathName(m_ToolpathName, !m_Regenerate)) return;
-  if (!ChainPickedProfile()) return;
+  if (m_Allowance < -m_GrooveTool.m_NoseRadius) {
+    ShowFormInformation(MsgLatheAllowanceBelowNose);
+    return;
+  }
+  if (!AcceptToolpathName(m_ToolpathName, false)) return;
+  if (!ChainPickedProfile(m_Selection, m_Chained)) return;
   if (m_Chained.isEmpty()) {
     ShowFormInformation("외곽 영역이 선택되지 않았습니다!!", kFormQuestionCaption);
     return;

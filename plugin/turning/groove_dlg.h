@@ -51,7 +51,6 @@ class CGrooveDlg : public CAcUiDialog {
 
  private:
   void ShowSelectMethod();
-  bool ChainPickedProfile();
 
   CGrooveToolDlg m_ToolAtOpening;
   int m_MethodAtOpening = 2;

@@ -1,6 +1,6 @@
-// The grooving generator: radial plunge lines over the region the tool's
-// left nose centre may reach, and the contour of that region, left in the
-// drawing as plain lines and one polyline (grooving stores no toolpath).
+// The grooving generator: radial plunge lines into each groove of the picked
+// profile and the contour of the blade's left nose centre along it, left in
+// the drawing as plain lines and polylines (grooving stores no toolpath).
 #pragma once
 
 #include "platform/cad/db/db_object_id.h"
@@ -9,14 +9,15 @@ class CGrooveDlg;
 
 // What one grooving run left in the drawing.
 struct GrooveResult {
-  AcDbObjectIdArray plunges;  // hatch order, each running into the groove
-  AcDbObjectIdArray contour;  // one polyline; empty when none could be made
+  AcDbObjectIdArray plunges;  // right to left, each running into its groove
+  AcDbObjectIdArray contour;  // one polyline a groove, right to left
 };
 
-// Works on a copy of the dialog's chained profile, run right to left, so
-// that the side the groove is cut from does not hang on how the profile was
-// drawn; inner grooving is the outer one seen from the axis. The chained
-// polyline is used up, and a toolpath of the dialog's name, which the user
-// agreed to give up, goes once the groove is made. False, with a message and
-// the drawing as it was, when nothing could be made.
+// Grooves the dialog's chained profile (the part lies below it, or above it
+// for inner grooving): the blade, both noses and the allowance kept, stays
+// over the profile's X range, and plunges from the clearance height (the
+// profile's top, the allowance, the nose radius and the safety distance
+// above it). The chained polyline is used up; no stored toolpath is touched,
+// whatever the dialog's name. False, with a message and the drawing as it
+// was, when nothing could be made.
 bool CreateGrooveToolpath(CGrooveDlg& dlg, GrooveResult* result = nullptr);

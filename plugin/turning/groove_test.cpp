@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/cad/db/entities/db_line.h"
@@ -102,19 +103,26 @@ PlanPoints Plan(ShellSession& session, const std::vector<Vertex>& vertices) {
 
 }  // namespace
 
-TEST(GrooveGenerator, PlungesRunRadiallyAtTheStepoverWhereTheWholeBladeFits) {
+TEST(GrooveGenerator, PlungesRunRadiallyFromWallToWallWhereTheWholeBladeFits) {
   ShellSession session;
   const Blade blade;
   const GrooveResult result = Groove(session, kGroove, blade);
   const std::vector<Line2> lines = LinesOf(result.plunges);
   ASSERT_GE(lines.size(), 10u);
+  const double gap = lines[0].start.x - lines[1].start.x;
+  EXPECT_LE(gap, 1.5 + 1e-9) << "no wider than the stepover";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_NEAR(lines[i].start.x, lines[i].end.x, 1e-9) << "radial";
     EXPECT_GT(lines[i].start.y, lines[i].end.y) << "running down into the groove";
     if (i > 0) {
-      EXPECT_NEAR(lines[i - 1].start.x - lines[i].start.x, 1.5, 1e-6) << "spaced by the stepover";
+      EXPECT_NEAR(lines[i - 1].start.x - lines[i].start.x, gap, 1e-6) << "spread evenly";
     }
   }
+  // The first plunge with the right nose at the right wall, the last with the left one at the left wall.
+  EXPECT_NEAR(lines.front().start.x, 80.0 - 0.6 - blade.w(), 1e-6);
+  EXPECT_NEAR(lines.back().start.x, 60.0 + 0.6, 1e-6);
+  // Its left nose keeps 0.6 from the chamfer (y = 76 - x) that starts below the wall.
+  EXPECT_NEAR(lines.back().end.y, 76.0 - 60.6 + 0.6 * std::sqrt(2.0), 1e-6);
 
   // The left nose centre keeps the allowance and the nose radius from the part,
   // and so does the right one, w further along X.
@@ -216,7 +224,26 @@ TEST(GrooveGenerator, WhatCannotBeGroovedLeavesTheDrawingAsItWas) {
   }
 }
 
-TEST(GrooveGenerator, ATakenNameTheUserGaveUpGoesOnlyWhenTheGrooveIsMade) {
+TEST(GrooveGenerator, ABladeWiderThanTheGrooveOrNoGrooveAtAllIsRefusedAndLeavesTheDrawingAsItWas) {
+  ShellSession session;
+  const int before = ModelSpaceCount(session);
+  CGrooveDlg wide;
+  wide.m_GrooveTool.m_Width = 20.0f;
+  wide.m_Allowance = 0.2f;
+  wide.m_Chained.append(AddProfile(session, kGroove));
+  EXPECT_FALSE(CreateGrooveToolpath(wide));
+  CGrooveDlg flat;
+  flat.m_Chained.append(AddProfile(session, {{84, 20, 0}, {56, 20, 0}}));
+  EXPECT_FALSE(CreateGrooveToolpath(flat));
+  EXPECT_EQ(ModelSpaceCount(session), before) << "the chained profiles used up, nothing made";
+  EXPECT_TRUE(
+      Contains(session.transcript(), "공구 폭 20.000와 가공여유 0.200로는 선택한 형상의 홈에 들어가지 않습니다"))
+      << session.transcript();
+  EXPECT_TRUE(Contains(session.transcript(), "선택한 형상에는 옆의 표면보다 깊은 홈이 없습니다"))
+      << session.transcript();
+}
+
+TEST(GrooveGenerator, AToolpathOfTheGroovesNameIsKept) {
   ShellSession session;
   AcDbObjectIdArray ids;
   ids.append(AddLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
@@ -230,7 +257,7 @@ TEST(GrooveGenerator, ATakenNameTheUserGaveUpGoesOnlyWhenTheGrooveIsMade) {
   dlg.m_ToolpathName = "Groove_1";
   dlg.m_Chained.append(AddProfile(session, kGroove));
   EXPECT_TRUE(CreateGrooveToolpath(dlg));
-  EXPECT_FALSE(ToolpathNameExists("Groove_1"));
+  EXPECT_TRUE(ToolpathNameExists("Groove_1")) << "grooving stores none to take its place";
 }
 
 TEST(GrooveDlg, TheToolIsNamedAfterItsSizesAndItsNoseMustFitTheBlade) {
@@ -245,11 +272,14 @@ TEST(GrooveDlg, TheToolIsNamedAfterItsSizesAndItsNoseMustFitTheBlade) {
 }
 
 TEST(GrooveDlg, OkWithoutAProfileOrWithAZeroStepoverStaysOpen) {
-  ShellSession session("set 4016 0\nok\nok\nset 4016 2\nok\nok\ncancel\n");
+  ShellSession session("set 4016 0\nok\nok\nset 4016 2\nset 4014 -0.6\nok\nok\nset 4014 1\nok\nok\ncancel\n");
   CGrooveDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDCANCEL) << session.transcript();
   const std::string text = session.transcript();
   EXPECT_TRUE(Contains(text, "between 0.01 and 1000")) << text;
+  EXPECT_TRUE(Contains(text, "가공여유가 공구 노즈반경*-1 보다 작을수 없습니다"))
+      << "an allowance that cuts past the nose\n"
+      << text;
   EXPECT_TRUE(Contains(text, "외곽 영역이 선택되지 않았습니다!!")) << text;
 }
 

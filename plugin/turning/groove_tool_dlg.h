@@ -14,8 +14,8 @@ class CGrooveToolDlg : public CDialog {
 
   CString m_ToolName = "GRO6.0-0.5-15";
   int m_ToolType = 7;
-  float m_Width = 6.0f;        // W
-  float m_NoseRadius = 0.5f;   // r
+  float m_Width = 6.0f;       // W
+  float m_NoseRadius = 0.5f;  // r
   float m_Size3 = 5.0f;
   float m_Length = 15.0f;
   float m_Size5 = 4.0f;

@@ -14,6 +14,7 @@
 #include "plugin/geometry/forms/tool_number_offer.h"
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/turning/lathe_profile.h"
+#include "plugin/turning/picked_profile.h"
 
 namespace {
 
@@ -191,29 +192,12 @@ void CLatheDlg::OnOK() {
     return;
   }
   if (!AcceptToolpathName(m_ToolpathName, true)) return;
-  if (!m_Selection.isEmpty() && !ChainPickedProfile()) return;
+  if (!ChainPickedProfile(m_Selection, m_Chained, &m_Stock)) return;
   if (m_Chained.isEmpty()) {
     ShowFormInformation(kNoProfileText, kFormQuestionCaption);
     return;
   }
   CAcUiDialog::OnOK();
-}
-
-bool CLatheDlg::ChainPickedProfile() {
-  // Only what is picked now is turned: a polyline of an earlier OK goes.
-  EraseEntityArray(m_Chained);
-  if (!IsLiveEntity(m_Stock.isEmpty() ? AcDbObjectId() : m_Stock.first())) m_Stock.setLogicalLength(0);
-  if (!ChainLatheProfile(m_Selection, m_Chained)) {
-    ShowFormInformation(MsgLatheProfileNotChained, kFormQuestionCaption);
-    return false;
-  }
-  SetEntitiesHighlight(m_Selection, false);
-  if (!m_Stock.isEmpty() && !AppendStockLine(m_Stock.first(), m_Chained)) {
-    EraseEntityArray(m_Chained);
-    ShowFormInformation(MsgLatheProfileNotChained, kFormQuestionCaption);
-    return false;
-  }
-  return true;
 }
 
 void CLatheDlg::OnCancel() {

@@ -78,5 +78,4 @@ class CLatheDlg : public CAcUiDialog {
 
  private:
   void ShowReadOnlyStates();
-  bool ChainPickedProfile();
 };

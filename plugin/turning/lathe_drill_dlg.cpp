@@ -1,7 +1,5 @@
 #include "plugin/turning/lathe_drill_dlg.h"
 
-#include <algorithm>
-
 #include "platform/cad/editor/input/aced_input.h"
 #include "platform/classlib/dialogs/combo_box.h"
 #include "platform/classlib/dialogs/dialog_template.h"
@@ -69,11 +67,7 @@ const DialogTemplateRegistration kLatheDrillTemplate(CLatheDrillDlg::IDD, LatheD
 
 }  // namespace
 
-double LatheDrillPeck(const CLatheDrillDlg& d) {
-  const double first = d.m_FirstPeck, next = d.m_NextPeck;
-  if (first > 0.0 && next > 0.0) return std::min(first, next);
-  return first > 0.0 ? first : next > 0.0 ? next : 0.0;
-}
+double LatheDrillPeck(const CLatheDrillDlg& d) { return LatheDrillPeckOf(LatheDrillRecordValuesOf(d)); }
 
 struct CLatheDrillDlg::Snapshot {
   LatheDrillRecordValues values;
@@ -145,12 +139,8 @@ BOOL CLatheDrillDlg::OnInitDialog() {
                     m_ToolNumber, m_LengthOffsetNumber, m_LengthOffsetOn);
   }
   CAcUiDialog::OnInitDialog();
-  if (m_Regenerate) {
-    m_StoredName = m_ToolpathName;
-  } else {
-    CString name;
-    if (MakeUniqueToolpathName("LatheDrill", name)) m_ToolpathName = name;
-  }
+  if (m_Regenerate) m_StoredName = m_ToolpathName;
+  ProposeToolpathName(m_Regenerate != 0, m_StoredName, "LatheDrill", m_ToolpathName);
   SetDlgItemText(kNameEdit, m_ToolpathName);
   if (auto* cycles = static_cast<CComboBox*>(GetDlgItem(kCycleCombo))) {
     cycles->ResetContent();
@@ -203,10 +193,18 @@ void CLatheDrillDlg::OnPickStartPoint() {
   PickXYIntoEdits(*this, "\n 공구경로 시적점을 선택하시요.", kStartXEdit, kStartYEdit);
 }
 
-// A taken name is asked about like every other operation's; the old toolpath
-// goes only when the new one is stored.
+// A cycle that would run into the part is refused here as the record reader
+// refuses it. A taken name is asked about like every other operation's; the
+// old toolpath goes only when the new one is stored.
 void CLatheDrillDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
+  m_DrillTip.m_ToolDiameter = m_DrillTool.m_Diameter;
+  m_DrillTip.UpdateTipLength();
+  const CString fault = LatheDrillCycleFault(LatheDrillRecordValuesOf(*this));
+  if (!fault.IsEmpty()) {
+    ShowFormInformation(fault);
+    return;
+  }
   const bool ownName = m_Regenerate && m_ToolpathName == m_StoredName;
   if (!AcceptToolpathName(m_ToolpathName, !ownName)) return;
   EndDialog(IDOK);

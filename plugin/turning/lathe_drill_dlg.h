@@ -23,8 +23,7 @@ enum LatheDrillCycle {
 constexpr int kLatheDrillCycleCount = 7;
 
 class CLatheDrillDlg;
-// The peck a canned peck cycle takes: the shallower positive one of the first
-// and the next peck; 0 when neither is positive.
+// The peck a canned peck cycle takes (LatheDrillPeckOf).
 double LatheDrillPeck(const CLatheDrillDlg& dlg);
 
 class CLatheDrillDlg : public CAcUiDialog {

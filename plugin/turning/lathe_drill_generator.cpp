@@ -1,6 +1,7 @@
 #include "plugin/turning/lathe_drill_generator.h"
 
 #include "platform/cad/editor/input/aced_input.h"
+#include "plugin/core/command_failure.h"
 #include "plugin/core/selection/selection_queries.h"
 #include "plugin/core/toolpaths/kept_moves.h"
 #include "plugin/core/toolpaths/marker_points.h"
@@ -9,6 +10,7 @@
 #include "plugin/geometry/forms/toolpath_name_rule.h"
 #include "plugin/milling/drill/drill_tool_markers.h"
 #include "plugin/turning/lathe_drill_dlg.h"
+#include "plugin/turning/lathe_drill_record.h"
 
 namespace {
 
@@ -49,23 +51,21 @@ bool Fail(AcDbObjectIdArray& made) {
 
 }  // namespace
 
-double LatheDrillReturnX(const CLatheDrillDlg& d) {
-  return d.m_ReturnAbsolute ? d.m_ReturnHeight : static_cast<double>(d.m_ReturnHeight) + d.m_DrillPoint;
-}
+double LatheDrillReturnX(const CLatheDrillDlg& d) { return LatheDrillReturnLevel(LatheDrillRecordValuesOf(d)); }
 
-double LatheDrillSafetyX(const CLatheDrillDlg& d) {
-  return d.m_SafetyAbsolute ? d.m_SafetyDistance : static_cast<double>(d.m_SafetyDistance) + d.m_DrillPoint;
-}
+double LatheDrillSafetyX(const CLatheDrillDlg& d) { return LatheDrillSafetyLevel(LatheDrillRecordValuesOf(d)); }
 
-double LatheDrillEndX(const CLatheDrillDlg& d) {
-  double end = d.m_DrillDepth;
-  if (d.m_TipCompensationOn) end -= static_cast<double>(d.m_DrillTip.m_ThroughLength) + d.m_DrillTip.m_TipLength;
-  return end;
-}
+double LatheDrillEndX(const CLatheDrillDlg& d) { return LatheDrillBottom(LatheDrillRecordValuesOf(d)); }
 
 bool CreateLatheDrillToolpath(CLatheDrillDlg& dlg) {
   dlg.m_DrillTip.m_ToolDiameter = dlg.m_DrillTool.m_Diameter;
   dlg.m_DrillTip.UpdateTipLength();
+  const CString fault = LatheDrillCycleFault(LatheDrillRecordValuesOf(dlg));
+  if (!fault.IsEmpty()) {
+    acutPrintf("\n %s", fault.GetString());
+    ReportCommandFailed(fault);
+    return false;
+  }
   KeptMoves moves;
   DrawMoves(dlg, moves);
   if (moves.failed() || moves.ids().isEmpty()) return Fail(moves.ids());

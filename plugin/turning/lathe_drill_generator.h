@@ -15,5 +15,6 @@ double LatheDrillEndX(const CLatheDrillDlg& dlg);
 // Stores the toolpath under the dialog's name, replacing a toolpath of that
 // name the user agreed to give up. The tip length is worked out from the
 // drill's diameter and tip angle first. False, with a message and nothing left
-// in the drawing, when it could not be made or stored.
+// in the drawing, when the cycle would run into the part (LatheDrillCycleFault)
+// or could not be made or stored.
 bool CreateLatheDrillToolpath(CLatheDrillDlg& dlg);

@@ -1,5 +1,8 @@
 #include "plugin/turning/lathe_drill_record.h"
 
+#include <algorithm>
+
+#include "plugin/core/settings/message_table.h"
 #include "plugin/core/toolpaths/toolpath_store.h"
 #include "plugin/geometry/forms/groove_lathe_drill_limits.h"
 #include "plugin/geometry/forms/record_reader.h"
@@ -72,6 +75,48 @@ bool ParseLatheDrillRecord(const char* text, LatheDrillRecordValues& values, CSt
   if (!RecordStartsWithTag(text, kToolpathRecordTag)) return false;
   LatheDrillRecordValues read = values;
   if (!ReadRecordInto(text, read, ReadLines, refusal, true)) return false;
+  const CString fault = LatheDrillCycleFault(read);
+  if (!fault.IsEmpty()) {
+    if (refusal != nullptr) *refusal = fault;
+    return false;
+  }
   values = read;
   return true;
+}
+
+double LatheDrillReturnLevel(const LatheDrillRecordValues& v) {
+  return v.returnAbsolute ? v.returnHeight : static_cast<double>(v.returnHeight) + v.drillPoint;
+}
+
+double LatheDrillSafetyLevel(const LatheDrillRecordValues& v) {
+  return v.safetyAbsolute ? v.safetyDistance : static_cast<double>(v.safetyDistance) + v.drillPoint;
+}
+
+double LatheDrillBottom(const LatheDrillRecordValues& v) {
+  double bottom = v.drillDepth;
+  if (v.tipCompensationOn) bottom -= static_cast<double>(v.throughLength) + v.tipLength;
+  return bottom;
+}
+
+double LatheDrillPeckOf(const LatheDrillRecordValues& v) {
+  const double first = v.firstPeck, next = v.nextPeck;
+  if (first > 0.0 && next > 0.0) return std::min(first, next);
+  return first > 0.0 ? first : next > 0.0 ? next : 0.0;
+}
+
+CString LatheDrillCycleFault(const LatheDrillRecordValues& v) {
+  CString fault;
+  const double face = v.drillPoint, bottom = LatheDrillBottom(v);
+  const double safety = LatheDrillSafetyLevel(v), back = LatheDrillReturnLevel(v);
+  const bool pecks = v.cycleIndex == kLathePeckDrill || v.cycleIndex == kLatheChipBreak;
+  if (!(bottom < face)) {
+    fault.Format(MsgLatheDrillBottomNotBelowFace, bottom, face);
+  } else if (safety < face) {
+    fault.Format(MsgLatheDrillSafetyInsidePart, safety, face);
+  } else if (back < safety) {
+    fault.Format(MsgLatheDrillReturnBelowSafety, back, safety);
+  } else if (pecks && !(LatheDrillPeckOf(v) > 0.0)) {
+    fault = MsgLatheDrillNoPeck;
+  }
+  return fault;
 }

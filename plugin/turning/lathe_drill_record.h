@@ -30,5 +30,22 @@ void ApplyLatheDrillRecordValues(const LatheDrillRecordValues& values, CLatheDri
 
 CString LatheDrillRecordText(const LatheDrillRecordValues& values);
 // All or nothing: values change only when every line, each ended by a line
-// feed, reads within kLatheDrillLimits; refusal (when given) says what broke.
+// feed, reads within kLatheDrillLimits and the cycle passes
+// LatheDrillCycleFault; refusal (when given) says what broke.
 bool ParseLatheDrillRecord(const char* text, LatheDrillRecordValues& values, CString* refusal = nullptr);
+
+// Levels on the turning axis (drawing X; the part lies below the drill point):
+// the return level and the R level (the safety distance), each absolute or
+// from the drill point, and the hole's bottom, the drill depth less the
+// tip's through and tip lengths when the tip is compensated.
+double LatheDrillReturnLevel(const LatheDrillRecordValues& values);
+double LatheDrillSafetyLevel(const LatheDrillRecordValues& values);
+double LatheDrillBottom(const LatheDrillRecordValues& values);
+// The peck a canned peck cycle takes: the shallower positive one of the first
+// and the next peck; 0 when neither is positive.
+double LatheDrillPeckOf(const LatheDrillRecordValues& values);
+// What no one field's limit can hold, checked alike by the dialog, the record
+// reader and the generator: the hole's bottom below the drill point, the R
+// level not inside the part, the return level not below R, and a peck for the
+// peck cycles. Empty when the cycle may run, else the message why not.
+CString LatheDrillCycleFault(const LatheDrillRecordValues& values);

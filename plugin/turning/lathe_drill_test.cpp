@@ -129,6 +129,63 @@ TEST(LatheDrillRecord, RefusedRecordsChangeNothing) {
   }
 }
 
+// A cycle that would run into the part: its bottom above the drill point, its
+// R level inside the part, its return level below R, or pecking without a peck.
+TEST(LatheDrillRecord, CyclesIntoThePartAreRefusedByTheReaderAsByTheDialogAndTheGenerator) {
+  CLatheDrillDlg source;
+  SetValues(source);
+  CString good;
+  source.WriteParamRecord(good);
+  const std::string text = good.str();
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string changed = text;
+    changed.replace(changed.find(from), from.size(), to);
+    return changed;
+  };
+  const std::string levels = " -42.13 3.00 60.00 4.00 1 0";
+  struct Fault {
+    std::string record;
+    const char* why;
+    void (*typed)(CLatheDrillDlg&);
+  };
+  const std::vector<Fault> faults = {
+      // 10 less the tip's lengths stays above the drill point 3
+      {replaced(levels, " 10.00 3.00 60.00 4.00 1 0"), "이 드릴 포인트(X 3.000)보다 낮아야 합니다",
+       [](CLatheDrillDlg& d) { d.m_DrillDepth = 10.0f; }},
+      {replaced(levels, " -42.13 3.00 60.00 -4.00 1 0"), "안전거리 위치(X -1.000)가 드릴 포인트(X 3.000)보다 낮아",
+       [](CLatheDrillDlg& d) { d.m_SafetyDistance = -4.0f; }},
+      {replaced(levels, " -42.13 3.00 5.00 4.00 1 0"),
+       "복귀높이(X 5.000)가 안전거리 위치(X 7.000)보다 낮을 수 없습니다",
+       [](CLatheDrillDlg& d) { d.m_ReturnHeight = 5.0f; }},
+      {replaced(" 8.00 4.00 ", " 0.00 0.00 "), "처음펙이나 다음펙이 0보다 커야 합니다",
+       [](CLatheDrillDlg& d) { d.m_FirstPeck = d.m_NextPeck = 0.0f; }},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.why);
+    CLatheDrillDlg dlg;
+    const CString before = LatheDrillRecordText(LatheDrillRecordValuesOf(dlg));
+    CString refusal;
+    EXPECT_FALSE(dlg.ReadParamRecord(fault.record.c_str(), &refusal)) << fault.record;
+    EXPECT_TRUE(Contains(refusal.str(), fault.why)) << refusal.GetString();
+    EXPECT_EQ(LatheDrillRecordText(LatheDrillRecordValuesOf(dlg)), before);
+
+    // Typed in, OK tells why and keeps the dialog open; handed to the generator, nothing is stored.
+    ShellSession session("ok\nok\ncancel\n");
+    CLatheDrillDlg typed;
+    SetValues(typed);
+    fault.typed(typed);
+    EXPECT_EQ(typed.DoModal(), IDCANCEL) << session.transcript();
+    EXPECT_TRUE(Contains(session.transcript(), fault.why)) << session.transcript();
+    SetValues(typed);
+    fault.typed(typed);
+    typed.m_ToolpathName = "into";
+    const int count = ModelSpaceCount(session);
+    EXPECT_FALSE(CreateLatheDrillToolpath(typed));
+    EXPECT_FALSE(ToolpathNameExists("into"));
+    EXPECT_EQ(ModelSpaceCount(session), count);
+  }
+}
+
 TEST(LatheDrillGenerator, DefaultsDrillFromTenToMinusFiftyAndBackToFifty) {
   ShellSession session;
   CLatheDrillDlg dlg;

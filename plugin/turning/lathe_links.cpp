@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/cad/db/entities/db_polyline.h"
-#include "plugin/geometry/polyline/polyline_vertices.h"
 #include "plugin/core/opened_object.h"
 #include "plugin/core/selection/selection_queries.h"
 #include "plugin/core/toolpaths/scratch_entities.h"
 #include "plugin/core/toolpaths/toolpath_entities.h"
+#include "plugin/geometry/polyline/polyline_vertices.h"
 #include "plugin/turning/lathe_dlg.h"
 #include "plugin/turning/lathe_stock.h"
 

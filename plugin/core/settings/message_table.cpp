@@ -25,8 +25,6 @@ CString MsgBoundarySelfCrossing;
 CString MsgIslandsOutsideBoundary;
 CString MsgIslandCrossesBoundary;
 CString MsgMergeSamePolyline;
-CString MsgLatheProfileNotChained;
-CString MsgLatheAllowanceBelowNose;
 CString MsgTaperFailed;
 CString MsgTaperAngleOutOfRange;
 CString MsgTaperFaceAcrossDraft;
@@ -67,9 +65,20 @@ CString MsgLatheStockInsidePart = "황삭 재료 선이 가공 형상 안으로 
 CString MsgLatheTooManyRoughingPasses =
     "황삭 패스 수가 너무 많습니다 (%lld, 최대 %lld). 황삭 Stepover를 늘리거나 재료 선을 형상 가까이 그리시요.!!";
 CString MsgLatheNothingToRough = "재료 선과 가공 형상 사이에 황삭할 곳이 없습니다 (가공여유 + 노즈반경 %.3f).!!";
+CString MsgLatheProfileNotChained = "선택된 Entity들을 하나의 Profile로 연결할 수 없습니다.!!";
+CString MsgLatheAllowanceBelowNose = "가공여유가 공구 노즈반경*-1 보다 작을수 없습니다.!!";
 CString MsgGrooveNotMade = "\n Groove 공구경로를 생성할 수 없습니다..";
-CString MsgGrooveProfileNotChained = "선택된 도형을 하나의 Profile로 연결할 수 없습니다.!!";
 CString MsgGrooveNoseWiderThanBlade = "공구 폭은 노즈 반경의 2배 이상이어야 합니다.!!";
+CString MsgGrooveBladeTooWide = "공구 폭 %.3f와 가공여유 %.3f로는 선택한 형상의 홈에 들어가지 않습니다.!!";
+CString MsgGrooveNoGroove = "선택한 형상에는 옆의 표면보다 깊은 홈이 없습니다.!!";
+CString MsgGrooveProfileTooComplex =
+    "선택한 형상의 선분(%d개)이 너무 많아 Groove 공구경로를 계산할 수 없습니다. 홈 부분만 선택하시요.!!";
+CString MsgLatheDrillBottomNotBelowFace =
+    "구멍 바닥(X %.3f)이 드릴 포인트(X %.3f)보다 낮아야 합니다. 드릴 깊이를 드릴 포인트 아래로 입력하시요.!!";
+CString MsgLatheDrillSafetyInsidePart =
+    "안전거리 위치(X %.3f)가 드릴 포인트(X %.3f)보다 낮아 급속이동이 소재 안에서 끝납니다.!!";
+CString MsgLatheDrillReturnBelowSafety = "복귀높이(X %.3f)가 안전거리 위치(X %.3f)보다 낮을 수 없습니다.!!";
+CString MsgLatheDrillNoPeck = "펙 드릴과 칩 블레이크 싸이클에는 처음펙이나 다음펙이 0보다 커야 합니다.!!";
 
 namespace {
 
@@ -113,8 +122,6 @@ void FillFixedKorean() {
   MsgBoundarySelfCrossing = "선택한 외곽이 자기 자신과 교차합니다: 교차점 (%.3f, %.3f)";
   MsgIslandsOutsideBoundary = "\n외곽 밖에 있는 도형 %d개는 섬으로 쓰지 않습니다: 첫 번째 도형의 시작점 (%.3f, %.3f)";
   MsgIslandCrossesBoundary = "섬이 외곽과 교차합니다: 교차점 (%.3f, %.3f)";
-  MsgLatheAllowanceBelowNose = "가공여유가 공구 노즈반경*-1 보다 작을수 없습니다.!!";
-  MsgLatheProfileNotChained = "선택된 Entity들을 하나의 Profile로 연결할 수 없습니다.!!";
   MsgMergeSamePolyline = "\n같은 폴리라인을 두 번 선택했습니다. 서로 다른 두 폴리라인을 선택하시요.";
   MsgTaperFailed = "\n구배를 줄 수 없습니다: %s";
   MsgTaperAngleOutOfRange = "구배 각도 %g는 0이 아니고 -90보다 크고 90보다 작아야 합니다";

@@ -32,7 +32,7 @@ extern CString MsgBoundarySelfCrossing;    // x, y
 extern CString MsgIslandsOutsideBoundary;  // count, x, y of the first
 extern CString MsgIslandCrossesBoundary;   // x, y
 extern CString MsgMergeSamePolyline;
-// Picked lathe profile curves that make no polyline.
+// Picked lathe or groove profile curves that make no polyline.
 extern CString MsgLatheProfileNotChained;
 // A turning allowance that would put the tool inside the part.
 extern CString MsgLatheAllowanceBelowNose;
@@ -69,10 +69,21 @@ extern CString MsgOnlySolidsMachined;
 // A stored toolpath of a kind this plug-in has no operation for: its name, its kind.
 extern CString MsgKindNotKnown;
 
-// Grooving: no plunges made; picks that make no one profile; a nose wider than its blade.
+// Grooving: no plunges made; a nose wider than its blade; a blade (width,
+// allowance) that fits no groove of the profile; a profile without a groove;
+// a profile of too many segments (their count).
 extern CString MsgGrooveNotMade;
-extern CString MsgGrooveProfileNotChained;
 extern CString MsgGrooveNoseWiderThanBlade;
+extern CString MsgGrooveBladeTooWide;
+extern CString MsgGrooveNoGroove;
+extern CString MsgGrooveProfileTooComplex;
+// Lathe drilling cycles that would run into the part: the hole's bottom and
+// the drill point (X); the R level and the drill point; the return level and
+// the R level; a peck cycle without a peck.
+extern CString MsgLatheDrillBottomNotBelowFace;
+extern CString MsgLatheDrillSafetyInsidePart;
+extern CString MsgLatheDrillReturnBelowSafety;
+extern CString MsgLatheDrillNoPeck;
 // Simple cycles that cannot cut. The face's sizes after tool compensation (X, Y).
 extern CString MsgFaceSizeNotPositive;
 // A simple pocket layer left out: its Z, tool diameter, allowance.

@@ -76,14 +76,8 @@ BOOL CDrillDlg::OnInitDialog() {
 // Regenerating keeps the toolpath's own name; editing a cycle shows the
 // cycle's; a new toolpath gets the first free "Drill_<n>".
 void CDrillDlg::ShowToolpathName() {
-  if (m_Regenerate) {
-    m_StoredName = m_ToolpathName;
-  } else if (m_CycleEdit) {
-    m_ToolpathName = m_StoredName;
-  } else {
-    CString name;
-    if (MakeUniqueToolpathName(kBaseName, name)) m_ToolpathName = name;
-  }
+  if (m_Regenerate) m_StoredName = m_ToolpathName;
+  ProposeToolpathName(m_Regenerate || m_CycleEdit, m_StoredName, kBaseName, m_ToolpathName);
   SetDlgItemText(kNameEdit, m_ToolpathName);
 }
 
