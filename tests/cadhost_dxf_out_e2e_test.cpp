@@ -15,14 +15,13 @@ namespace {
 const char* const kKoreanText = "가공 순서 1";
 const char* const kKoreanBlock = "볼트";
 
-AcDbObjectId AppendTo(AcDbDatabase& database, AcDbObjectId record_id, AcDbEntity* entity) {
+AcDbObjectId AppendTo(AcDbObjectId record_id, AcDbEntity* entity) {
   AcDbBlockTableRecord* record = nullptr;
   EXPECT_EQ(acdbOpenObject(record, record_id, AcDb::kForWrite), Acad::eOk);
   AcDbObjectId id;
   EXPECT_EQ(record->appendAcDbEntity(id, entity), Acad::eOk);
   entity->close();
   record->close();
-  (void)database;
   return id;
 }
 
@@ -40,20 +39,20 @@ void WriteStartDrawing(const std::string& path) {
   ASSERT_EQ(table->add(block_id, block), Acad::eOk);
   block->close();
   table->close();
-  AppendTo(database, block_id, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 4.0));
-  AppendTo(database, block_id, new AcDbAttributeDefinition(AcGePoint3d(0, -6, 0), "M8", "SIZE", "Size?"));
+  AppendTo(block_id, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 4.0));
+  AppendTo(block_id, new AcDbAttributeDefinition(AcGePoint3d(0, -6, 0), "M8", "SIZE", "Size?"));
   auto* insert = new AcDbBlockReference(AcGePoint3d(120, 40, 0), block_id);
   insert->setRotation(0.25);
   insert->appendAttribute(new AcDbAttribute(AcGePoint3d(120, 34, 0), "M10", "SIZE"));
-  AppendTo(database, model, insert);
-  AppendTo(database, model, new AcDbText(AcGePoint3d(60, 40, 0), kKoreanText, AcDbObjectId::kNull, 3.0, 0.0));
+  AppendTo(model, insert);
+  AppendTo(model, new AcDbText(AcGePoint3d(60, 40, 0), kKoreanText, AcDbObjectId::kNull, 3.0, 0.0));
   auto* outline = new AcDbPolyline();
   outline->addVertexAt(0, AcGePoint2d(60, 60), 0.0, 0.5, 0.5);
   outline->addVertexAt(1, AcGePoint2d(100, 60), 0.4142135623730951, 0.5, 1.0);
   outline->addVertexAt(2, AcGePoint2d(110, 70), 0.0, 1.0, 1.0);
   outline->addVertexAt(3, AcGePoint2d(60, 70), -0.25, 0.0, 0.0);
   outline->setClosed(true);
-  AppendTo(database, model, outline);
+  AppendTo(model, outline);
   std::string message;
   ASSERT_EQ(WriteDxfFile(database, path.c_str(), message), Acad::eOk) << message;
 }
@@ -157,8 +156,7 @@ TEST_F(CadHostDxfOutTest, DxfOutWritesTheR12CopyAndSaysOnceWhatBecamePolylines) 
   ASSERT_EQ(run_.status, 0) << run_.out << run_.err;
   EXPECT_EQ(Count(run_.out, "Written to the DXF R12 file as polylines"), 1u) << run_.out;
   EXPECT_NE(run_.out.find(": 1 ELLIPSE, 1 SPLINE."), std::string::npos) << run_.out;
-  EXPECT_NE(run_.out.find("Names changed to fit DXF R12 (31 characters of A-Z 0-9 $ - _): 1 BLOCK."),
-            std::string::npos)
+  EXPECT_NE(run_.out.find("Names changed to fit DXF R12 (31 characters of A-Z 0-9 $ - _): 1 BLOCK."), std::string::npos)
       << run_.out;
   const std::string r12 = ReadFile(Path("r12.dxf"));
   EXPECT_NE(r12.find("$ACADVER\n  1\nAC1009\n"), std::string::npos);
@@ -210,8 +208,7 @@ TEST_F(CadHostDxfOutTest, EzdxfFindsTheSameGeometryInBothFiles) {
       ++twins;
     }
     EXPECT_EQ(twins, 5) << report;
-    EXPECT_NE(report.find(mode + " full TEXT (60.0, 40.0, 0.0) " + kKoreanText + " 3.0"), std::string::npos)
-        << report;
+    EXPECT_NE(report.find(mode + " full TEXT (60.0, 40.0, 0.0) " + kKoreanText + " 3.0"), std::string::npos) << report;
     EXPECT_NE(report.find("[('SIZE', 'M10')] ['ATTDEF', 'CIRCLE']"), std::string::npos) << report;
     EXPECT_EQ(Count(report, mode + " lwpolyline 4 found\n"), 2u) << report;
     for (const char* kind : {"ELLIPSE", "SPLINE"}) {
@@ -245,4 +242,44 @@ TEST_F(CadHostDxfOutTest, LibreCadDrawsBothFilesAlike) {
   const long differ = std::atol(ReadFile(Path("differ.txt")).c_str());
   EXPECT_LT(differ, full_ink / 10) << "pixels drawn differently: " << differ << " of " << full_ink << " (R12 "
                                    << r12_ink << ")";
+}
+
+// A copy never replaces the drawing's own file, even when the user says yes; a
+// version DXFOUT does not write stops the script.
+TEST_F(CadHostTest, DxfOutLeavesTheDrawingsOwnFileAndRefusesOtherVersions) {
+  WriteStartDrawing(Path("start.dxf"));
+  const std::string before = ReadFile(Path("start.dxf"));
+  const HostRun own = RunScript("DXFOUT\nR12\nstart.dxf\nyes\n", false, "start.dxf");
+  EXPECT_NE(own.status, 0);
+  EXPECT_NE(own.out.find("is the drawing's own file; SAVE writes it, DXFOUT writes copies to other files."),
+            std::string::npos)
+      << own.out;
+  EXPECT_EQ(ReadFile(Path("start.dxf")), before);
+
+  const HostRun other = RunScript("DXFOUT\nR13\nold.dxf\n", false, "start.dxf");
+  EXPECT_NE(other.status, 0) << other.out;
+  EXPECT_FALSE(std::ifstream(Path("old.dxf")).good());
+
+  const HostRun copy = RunScript("DXFOUT\n2000\ncopy.dxf\nQUIT\n", false, "start.dxf");
+  EXPECT_EQ(copy.status, 0) << copy.out << copy.err;
+  EXPECT_NE(ReadFile(Path("copy.dxf")).find("AC1015"), std::string::npos);
+}
+
+// A drawing from a newer program keeps at SAVEAS what R2000 has no records for, and
+// the save says so once.
+TEST_F(CadHostTest, SavingANewerDrawingNamesOnceWhatR2000HasNoFormFor) {
+  WriteStartDrawing(Path("start.dxf"));
+  std::string text = ReadFile(Path("start.dxf"));
+  text.insert(text.find("ENTITIES\n") + 9,
+              "  0\nMESH\n  5\nA01\n100\nAcDbEntity\n  8\n0\n420\n16711680\n100\nAcDbSubDMesh\n 71\n2\n 72\n0\n");
+  std::ofstream(Path("newer.dxf")) << text;
+  const HostRun run = RunScript("SAVEAS\nsaved.dxf\nQUIT\n", false, "newer.dxf");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(Count(run.out,
+                  "Written as read, though DXF R2000 has no such records (programs reading R2000 may "
+                  "skip them): 1 MESH.\n"),
+            1u)
+      << run.out;
+  EXPECT_EQ(Count(run.out, "has no such groups (records holding them): 1 true colour.\n"), 1u) << run.out;
+  EXPECT_NE(ReadFile(Path("saved.dxf")).find("AcDbSubDMesh"), std::string::npos);
 }

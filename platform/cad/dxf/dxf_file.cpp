@@ -55,8 +55,8 @@ Acad::ErrorStatus writeWith(Writer&& writer, DxfTextBuffer& text, std::string& m
   return Acad::eOk;
 }
 
-Acad::ErrorStatus writeDxf(const AcDbDatabase& database, DxfVersion version, DxfTextBuffer& text,
-                           std::string& message, std::vector<std::string>& notes) {
+Acad::ErrorStatus writeDxf(const AcDbDatabase& database, DxfVersion version, DxfTextBuffer& text, std::string& message,
+                           std::vector<std::string>& notes) {
   // Saving changes nothing; objects are only opened for read on the way.
   auto& db = const_cast<AcDbDatabase&>(database);
   if (version == DxfVersion::kR12) return writeWith(DxfR12Writer(db), text, message, notes);
@@ -78,8 +78,8 @@ Acad::ErrorStatus WriteDxfText(const AcDbDatabase& database, std::string& text, 
   return WriteDxfText(database, text, DxfVersion::kR2000, message, notes);
 }
 
-Acad::ErrorStatus WriteDxfFile(const AcDbDatabase& database, const char* path, DxfVersion version,
-                               std::string& message, std::vector<std::string>& notes) {
+Acad::ErrorStatus WriteDxfFile(const AcDbDatabase& database, const char* path, DxfVersion version, std::string& message,
+                               std::vector<std::string>& notes) {
   if (path == nullptr || *path == '\0') {
     message = "no file name";
     return Acad::eInvalidInput;

@@ -33,8 +33,8 @@ enum class DxfVersion { kR2000, kR12 };
 // it (written as read, in another form, or left out), its records counted.
 Acad::ErrorStatus WriteDxfFile(const AcDbDatabase& database, const char* path, std::string& message);
 Acad::ErrorStatus WriteDxfFile(const AcDbDatabase* database, const char* path, std::string& message);
-Acad::ErrorStatus WriteDxfFile(const AcDbDatabase& database, const char* path, DxfVersion version,
-                               std::string& message, std::vector<std::string>& notes);
+Acad::ErrorStatus WriteDxfFile(const AcDbDatabase& database, const char* path, DxfVersion version, std::string& message,
+                               std::vector<std::string>& notes);
 Acad::ErrorStatus WriteDxfText(const AcDbDatabase& database, std::string& text, std::string& message);
 Acad::ErrorStatus WriteDxfText(const AcDbDatabase& database, std::string& text, DxfVersion version,
                                std::string& message, std::vector<std::string>& notes);

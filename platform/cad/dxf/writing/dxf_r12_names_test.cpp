@@ -8,7 +8,7 @@ TEST(DxfR12Names, EachNameGetsOneFittingNameAndNoTwoTheSame) {
   DxfR12Names names;
   EXPECT_EQ(names.of("Continuous"), "CONTINUOUS");
   EXPECT_EQ(names.of("CONTINUOUS"), "CONTINUOUS");  // the same name in other capitals
-  EXPECT_EQ(names.of("외곽 가공"), "_____");          // one mark for each character, not each byte
+  EXPECT_EQ(names.of("외곽 가공"), "_____");        // one mark for each character, not each byte
   EXPECT_EQ(names.of("a b-c"), "A_B-C");
   EXPECT_EQ(names.of("A_B-C"), "A_B-C_2");  // taken by the name before
   EXPECT_EQ(names.of("*U12"), "*U12");
@@ -23,7 +23,9 @@ TEST(DxfR12Names, EachNameGetsOneFittingNameAndNoTwoTheSame) {
 
 TEST(DxfR12Text, CodePageCharactersAreBytesAndTheRestEscapes) {
   EXPECT_EQ(encodeR12String("plain"), "plain");
-  EXPECT_EQ(encodeR12String("Café €5 ½"), "Caf\xE9 \x80" "5 \xBD");
+  EXPECT_EQ(encodeR12String("Café €5 ½"),
+            "Caf\xE9 \x80"
+            "5 \xBD");
   EXPECT_EQ(encodeR12String("가공"), "\\U+AC00\\U+ACF5");
   EXPECT_EQ(encodeR12String("😀"), "\\U+D83D\\U+DE00");  // beyond 16 bits: a surrogate pair
   EXPECT_EQ(encodeR12String("a^b\nc"), "a^ b^Jc");

@@ -32,7 +32,8 @@ double distanceToChord(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoi
 void appendChords(const AcDbCurve& curve, double t0, double t1, const AcGePoint3d& p0, const AcGePoint3d& p1,
                   double tol, int halvings, std::vector<R12Vertex>& out) {
   double error = 0.0;
-  for (double f : {0.25, 0.5, 0.75}) error = std::max(error, distanceToChord(pointAt(curve, t0 + (t1 - t0) * f), p0, p1));
+  for (double f : {0.25, 0.5, 0.75})
+    error = std::max(error, distanceToChord(pointAt(curve, t0 + (t1 - t0) * f), p0, p1));
   if (error > tol && halvings < kR12MostChordHalvings) {
     const double tm = (t0 + t1) / 2;
     const AcGePoint3d pm = pointAt(curve, tm);

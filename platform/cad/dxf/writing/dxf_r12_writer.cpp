@@ -79,14 +79,19 @@ bool DxfR12Writer::fail(const std::string& what) {
 }
 
 bool DxfR12Writer::write(DxfTextBuffer& text, std::string& message) {
-  notes_.setHeading(DxfSaveNotes::kAsPolylines,
-                    "Written to the DXF R12 file as polylines within " + toleranceText(kR12CurveTolerance) +
-                        " drawing units (or a millionth of their size)");
+  notes_.setHeading(DxfSaveNotes::kAsPolylines, "Written to the DXF R12 file as polylines within " +
+                                                    toleranceText(kR12CurveTolerance) + " drawing units (larger ones " +
+                                                    toleranceText(kR12CurveRelativeTolerance) + " of their size)");
+  // The body first: the header and tables name what its records use.
   DxfGroupWriter body;
   body.reserve(static_cast<std::size_t>(db_.approxNumObjects()) * 200 + 65536);
   DxfGroupWriter head;
-  const bool ok = writeBlocks(body) && writeEntities(body) && (writeHeader(head), writeTables(head));
-  if (!ok) {
+  if (!writeBlocks(body) || !writeEntities(body)) {
+    message = message_;
+    return false;
+  }
+  writeHeader(head);
+  if (!writeTables(head)) {
     message = message_;
     return false;
   }
@@ -177,7 +182,8 @@ bool DxfR12Writer::writeSymbolTable(DxfGroupWriter& out, const char* tableName, 
   for (AcDbObjectId id : records) {
     AcDbObjectPointer<AcDbObject> record(id, AcDb::kForRead);
     std::vector<DxfItem> items;
-    if (record.openStatus() != Acad::eOk) return fail(std::string("cannot open a record of the ") + tableName + " table");
+    if (record.openStatus() != Acad::eOk)
+      return fail(std::string("cannot open a record of the ") + tableName + " table");
     if (!itemsOf(*record, tableName, items)) return false;
     out.plain(0, tableName);
     writeFlattened(out, tableName, items);
@@ -271,6 +277,9 @@ bool DxfR12Writer::writeBlock(DxfGroupWriter& out, const AcDbBlockTableRecord& r
   const char* path = nullptr;
   record.pathName(path);
   if (path != nullptr && path[0] != '\0') out.plain(1, encodeR12String(path));
+  const char* comments = nullptr;
+  record.comments(comments);
+  if (comments != nullptr && comments[0] != '\0') notes_.add(DxfSaveNotes::kDropped, "block description");
   if (!writeBlockEntities(out, record)) return false;
   out.plain(0, "ENDBLK");
   out.plain(8, "0");
@@ -348,18 +357,23 @@ bool DxfR12Writer::writeEntity(DxfGroupWriter& out, const AcDbEntity& entity) {
   return true;
 }
 
-// A record R12 has, and the parts that follow it (vertices, attributes) closed by a SEQEND.
-bool DxfR12Writer::writeWithParts(DxfGroupWriter& out, const AcDbEntity& entity, const std::string& name,
-                                  const std::vector<DxfItem>& items) {
-  // Properties R12 has no place for are counted once for the entity, not for each part.
+// Properties R12 has no place for are counted once for the entity, not for each part.
+void DxfR12Writer::noteDropped(const std::string& form, const std::vector<DxfItem>& items) {
   std::vector<const char*> dropped;
   for (const DxfItem& item : items) {
-    const char* property = r12GroupOf(name, item.code) == R12Group::kNone ? droppedProperty(item.code) : nullptr;
+    const char* property = r12GroupOf(form, item.code) == R12Group::kNone ? droppedProperty(item.code) : nullptr;
     if (property != nullptr && std::find(dropped.begin(), dropped.end(), property) == dropped.end()) {
       dropped.push_back(property);
       notes_.add(DxfSaveNotes::kDropped, property);
     }
   }
+}
+
+// A record R12 has, and the parts that follow it (vertices, attributes) closed by a
+// SEQEND. 2D and 3D polylines come this way, through their own R2000 groups.
+bool DxfR12Writer::writeWithParts(DxfGroupWriter& out, const AcDbEntity& entity, const std::string& name,
+                                  const std::vector<DxfItem>& items) {
+  noteDropped(name, items);
   out.plain(0, name);
   writeFlattened(out, name, items);
   std::vector<const AcDbEntity*> parts;
@@ -383,6 +397,7 @@ bool DxfR12Writer::writeWithParts(DxfGroupWriter& out, const AcDbEntity& entity,
 
 void DxfR12Writer::writePolyline(DxfGroupWriter& out, const std::vector<DxfItem>& items, const R12Polyline& pline) {
   const std::vector<DxfItem> common(items.begin(), items.begin() + commonPartEnd(items));
+  noteDropped("POLYLINE", common);
   out.plain(0, "POLYLINE");
   writeFlattened(out, "SEQEND", common);
   out.integer(66, 1);

@@ -39,6 +39,7 @@ class DxfR12Writer {
   bool writeEntity(DxfGroupWriter& out, const AcDbEntity& entity);
   bool writeWithParts(DxfGroupWriter& out, const AcDbEntity& entity, const std::string& name,
                       const std::vector<DxfItem>& items);
+  void noteDropped(const std::string& form, const std::vector<DxfItem>& items);
   void writePolyline(DxfGroupWriter& out, const std::vector<DxfItem>& items, const R12Polyline& pline);
   // The groups R12 has of the record (after its "0" group), names fitted.
   void writeFlattened(DxfGroupWriter& out, const std::string& name, const std::vector<DxfItem>& items);
@@ -61,6 +62,6 @@ class DxfR12Writer {
   DxfSaveNotes notes_;
   DxfR12Names names_[kNameTables];
   std::set<std::string> usedStyles_;  // R12 names the texts name
-  AcDbExtents extents_;                // of model space, as written
+  AcDbExtents extents_;               // of model space, as written
   bool hasExtents_ = false;
 };

@@ -54,6 +54,7 @@ AcDbObjectId addBlock(AcDbDatabase& db, const char* name) {
   EXPECT_EQ(db.getBlockTable(table, AcDb::kForWrite), Acad::eOk);
   auto* record = new AcDbBlockTableRecord();
   record->setName(name);
+  record->setComments("a bolt");
   AcDbObjectId id;
   EXPECT_EQ(table->add(id, record), Acad::eOk);
   record->close();
@@ -76,11 +77,12 @@ void fill(AcDbDatabase& db) {
   pline->addVertexAt(2, AcGePoint2d(10, 10));
   pline->setClosed(true);
   pline->setElevation(2.0);
+  pline->setLinetypeScale(2.0);
   append(db, pline);
   append(db, new AcDbEllipse(AcGePoint3d(30, 3, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(8, 0, 0), 0.5, 0.0, 3.0));
   AcGePoint3dArray fit;
-  for (const AcGePoint3d& p : {AcGePoint3d(0, 20, 0), AcGePoint3d(5, 25, 0), AcGePoint3d(10, 18, 0),
-                               AcGePoint3d(20, 22, 0)}) {
+  for (const AcGePoint3d& p :
+       {AcGePoint3d(0, 20, 0), AcGePoint3d(5, 25, 0), AcGePoint3d(10, 18, 0), AcGePoint3d(20, 22, 0)}) {
     fit.append(p);
   }
   append(db, new AcDbSpline(fit));
@@ -246,20 +248,24 @@ TEST_F(DxfR12, NotesNameWhatIsLeftOutOrChangedOnce) {
                      "1 invisible POINT."),
             std::string::npos)
       << all;
-  EXPECT_NE(all.find("as polylines within 0.001 drawing units (or a millionth of their size): 1 ELLIPSE, 1 SPLINE."),
+  EXPECT_NE(all.find("as polylines within 0.001 drawing units (larger ones 1e-06 of their size): 1 ELLIPSE, 1 SPLINE."),
             std::string::npos)
       << all;
   EXPECT_NE(all.find("Names changed to fit DXF R12 (31 characters of A-Z 0-9 $ - _): 1 BLOCK, 1 LAYER."),
             std::string::npos)
       << all;
-  EXPECT_EQ(notes.size(), 3u) << all;
+  EXPECT_NE(all.find("Dropped from the DXF R12 file, which has no place for them: 1 block description, "
+                     "1 linetype scale."),
+            std::string::npos)
+      << all;
+  EXPECT_EQ(notes.size(), 4u) << all;
 }
 
 TEST(DxfR12Polyline, CurvesStayWithinTheTolerance) {
   const AcDbEllipse ellipse(AcGePoint3d(1, 2, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(100, 0, 0), 0.3);
   AcGePoint3dArray fit;
-  for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 3), AcGePoint3d(10, -2, 0),
-                               AcGePoint3d(12, 4, -1)}) {
+  for (const AcGePoint3d& p :
+       {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 3), AcGePoint3d(10, -2, 0), AcGePoint3d(12, 4, -1)}) {
     fit.append(p);
   }
   const AcDbSpline spatial(fit);  // off every plane: chords in space

@@ -44,10 +44,12 @@ TEST(DxfR2000Forms, NewerRecordsAndGroupsAreWrittenAsReadAndToldOnce) {
   std::vector<std::string> notes;
   ASSERT_EQ(WriteDxfText(*db, text, DxfVersion::kR2000, message, notes), Acad::eOk) << message;
   ASSERT_EQ(notes.size(), 3u);
-  EXPECT_EQ(notes[0], "Written as read, though DXF R2000 has no such records (programs reading R2000 may skip them): "
-                      "2 MESH.");
-  EXPECT_EQ(notes[1], "Written as read, though DXF R2000 has no such groups (records holding them): 1 transparency, "
-                      "1 true colour.");
+  EXPECT_EQ(notes[0],
+            "Written as read, though DXF R2000 has no such records (programs reading R2000 may skip them): "
+            "2 MESH.");
+  EXPECT_EQ(notes[1],
+            "Written as read, though DXF R2000 has no such groups (records holding them): 1 transparency, "
+            "1 true colour.");
   EXPECT_EQ(notes[2], "Names longer than the 255 characters DXF R2000 allows, written whole: 1 LAYER.");
   // Nothing is dropped: the records and the name are there as they came.
   EXPECT_NE(text.find("420\n16711680\n"), std::string::npos);
