@@ -541,18 +541,10 @@ bool DxfFileWriter::writeObjectRecord(DxfGroupWriter& out, const AcDbObject* obj
 
 void DxfFileWriter::noteNewerForms(const std::string& name, const AcDbObject* object) {
   const DxfKeptGroups* kept = keptGroupsOf(object);
-  const bool tableRecord = AcDbSymbolTableRecord::cast(object) != nullptr ||
-                           (kept != nullptr && kept->role() == DxfKeptGroups::kTableRecord);
-  bool longName = false, longValue = false;
   for (const DxfItem& item : recordItems_) {
-    if (item.text.size() <= kR2000MaxStringCharacters || item.kind != AcDb::kDxfValueString ||
-        utf8Characters(item.text) <= kR2000MaxStringCharacters) {
-      continue;
-    }
-    (tableRecord && item.code == AcDb::kDxfSymbolTableName ? longName : longValue) = true;
+    // Every record passes here: the length alone tells the few worth a closer look.
+    if (item.text.size() > kR2000MaxStringCharacters) noteLongString(name, object, kept, item);
   }
-  if (longName) notes_.add(DxfSaveNotes::kLongNames, name);
-  if (longValue) notes_.add(DxfSaveNotes::kLongValues, name);
   if (kept == nullptr || kept->role() != DxfKeptGroups::kRecord) return;
   if (isNewerThanR2000Record(name)) notes_.add(DxfSaveNotes::kNoR2000Records, name);
   // A record counts once for each property it holds.
@@ -564,6 +556,18 @@ void DxfFileWriter::noteNewerForms(const std::string& name, const AcDbObject* ob
       notes_.add(DxfSaveNotes::kNoR2000Groups, newer);
     }
   }
+}
+
+void DxfFileWriter::noteLongString(const std::string& name, const AcDbObject* object, const DxfKeptGroups* kept,
+                                   const DxfItem& item) {
+  if (item.kind != AcDb::kDxfValueString || utf8Characters(item.text) <= kR2000MaxStringCharacters) return;
+  const bool tableRecord = AcDbSymbolTableRecord::cast(object) != nullptr ||
+                           (kept != nullptr && kept->role() == DxfKeptGroups::kTableRecord);
+  const bool isName = tableRecord && item.code == AcDb::kDxfSymbolTableName;
+  // A record counts once, however many of its strings are long.
+  if (longStringRecord_ == object) return;
+  longStringRecord_ = object;
+  notes_.add(isName ? DxfSaveNotes::kLongNames : DxfSaveNotes::kLongValues, name);
 }
 
 void DxfFileWriter::writeXData(DxfGroupWriter& out, const AcDbObject* object) {

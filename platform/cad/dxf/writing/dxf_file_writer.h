@@ -66,6 +66,8 @@ class DxfFileWriter {
 
   // Notes what of the record R2000 cannot hold: it is written all the same.
   void noteNewerForms(const std::string& name, const AcDbObject* object);
+  void noteLongString(const std::string& name, const AcDbObject* object, const DxfKeptGroups* kept,
+                      const DxfItem& item);
 
   AcDbHandle newHandle();
   bool fail(const std::string& what);
@@ -75,6 +77,7 @@ class DxfFileWriter {
   std::string message_;
   long entityCount_ = 0;
   DxfSaveNotes notes_;
+  const AcDbObject* longStringRecord_ = nullptr;  // the last record counted for a long string
 
   std::map<std::string, AcDbObjectId> keptTables_;                           // by table name
   std::unordered_map<AcDbObjectId, std::vector<AcDbObjectId>> keptRecords_;  // by table

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cad/db/entities/db_line.h"
+#include "platform/cad/db/entities/db_text.h"
 #include "platform/cad/db/tables/db_layer_table.h"
 #include "platform/cad/dxf/dxf_test_support.h"
 #include "platform/cad/dxf/writing/dxf_r2000_forms.h"
@@ -21,6 +22,11 @@ std::string drawingWithNewerRecords(const std::string& layerName) {
   AcDbDatabase db;
   auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
   append(db, line);
+  // 200 Korean letters: 600 bytes, but within the limit, which counts characters.
+  std::string korean;
+  for (int i = 0; i < 200; ++i) korean += "가";
+  append(db, new AcDbText(AcGePoint3d(0, 0, 0), korean.c_str(), AcDbObjectId::kNull, 1.0, 0.0));
+  append(db, new AcDbText(AcGePoint3d(0, 0, 0), std::string(256, 'x').c_str(), AcDbObjectId::kNull, 1.0, 0.0));
   AcDbLayerTable* table = nullptr;
   EXPECT_EQ(db.getLayerTable(table, AcDb::kForWrite), Acad::eOk);
   auto* layer = new AcDbLayerTableRecord();
@@ -43,7 +49,7 @@ TEST(DxfR2000Forms, NewerRecordsAndGroupsAreWrittenAsReadAndToldOnce) {
   std::string text, message;
   std::vector<std::string> notes;
   ASSERT_EQ(WriteDxfText(*db, text, DxfVersion::kR2000, message, notes), Acad::eOk) << message;
-  ASSERT_EQ(notes.size(), 3u);
+  ASSERT_EQ(notes.size(), 4u);
   EXPECT_EQ(notes[0],
             "Written as read, though DXF R2000 has no such records (programs reading R2000 may skip them): "
             "2 MESH.");
@@ -51,6 +57,7 @@ TEST(DxfR2000Forms, NewerRecordsAndGroupsAreWrittenAsReadAndToldOnce) {
             "Written as read, though DXF R2000 has no such groups (records holding them): 1 transparency, "
             "1 true colour.");
   EXPECT_EQ(notes[2], "Names longer than the 255 characters DXF R2000 allows, written whole: 1 LAYER.");
+  EXPECT_EQ(notes[3], "Strings longer than the 255 characters DXF R2000 allows in a value, written whole: 1 TEXT.");
   // Nothing is dropped: the records and the name are there as they came.
   EXPECT_NE(text.find("420\n16711680\n"), std::string::npos);
   EXPECT_NE(text.find("440\n33554687\n"), std::string::npos);
