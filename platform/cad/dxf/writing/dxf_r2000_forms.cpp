@@ -5,7 +5,7 @@
 
 namespace {
 
-// From the DXF references of AutoCAD 2004 to 2018.
+// From the DXF references of the file versions 2004 to 2018.
 constexpr std::string_view kNewerRecords[] = {
     "ACAD_EVALUATION_GRAPH",
     "ACAD_TABLE",
