@@ -75,13 +75,31 @@ void HostSession::DocumentArrived() {
   if (acrxDynamicLinker != nullptr) acrxDynamicLinker->sendMessageToAll(AcRx::kLoadDwgMsg, CurrentDocument());
 }
 
-std::string HostSession::SaveDocument(AcApDocument* document, const std::string& path) {
+std::string HostSession::WriteDrawing(AcApDocument* document, const std::string& path, DxfVersion version) {
   if (document == nullptr || document->database() == nullptr) return "There is no drawing to save.";
   std::string message;
-  const Acad::ErrorStatus status = WriteDxfFile(*document->database(), path.c_str(), message);
+  std::vector<std::string> notes;
+  const Acad::ErrorStatus status = WriteDxfFile(*document->database(), path.c_str(), version, message, notes);
   if (status != Acad::eOk) {
     return "Cannot save \"" + path + "\": " + (message.empty() ? acadErrorStatusText(status) : message);
   }
+  for (const std::string& note : notes) driver_.PrintLine(note);
+  return {};
+}
+
+std::string HostSession::ExportDocument(AcApDocument* document, const std::string& path, DxfVersion version) {
+  std::error_code error;
+  // The drawing's own file stays its own: a copy in another form would replace it unsaved.
+  if (document != nullptr && document->fileName()[0] != '\0' &&
+      std::filesystem::equivalent(path, document->fileName(), error)) {
+    return "\"" + path + "\" is the drawing's own file; SAVE writes it, DXFOUT writes copies to other files.";
+  }
+  return WriteDrawing(document, path, version);
+}
+
+std::string HostSession::SaveDocument(AcApDocument* document, const std::string& path) {
+  const std::string failed = WriteDrawing(document, path, DxfVersion::kR2000);
+  if (!failed.empty()) return failed;
   document->setFileName(FullPath(path));
   MarkUnchanged(document);
   if (document == CurrentDocument()) UpdateDrawingVariables();

@@ -10,6 +10,7 @@
 
 #include "host/abort_watch.h"
 #include "host/host_driver.h"
+#include "platform/cad/dxf/dxf_file.h"
 
 class AcApDocument;
 class AcDbDatabase;
@@ -41,6 +42,9 @@ class HostSession {
   // Writes the document's drawing to path and, on success, makes path its file
   // and counts it unchanged. An empty string on success, else why it failed.
   std::string SaveDocument(AcApDocument* document, const std::string& path);
+  // Writes a copy of the document's drawing to path in the DXF version; the
+  // document keeps its file and its changes. An empty string on success.
+  std::string ExportDocument(AcApDocument* document, const std::string& path, DxfVersion version);
 
   // Changed: its drawing is no longer as it was when opened, made or saved.
   bool IsChanged(const AcApDocument* document) const;
@@ -61,6 +65,9 @@ class HostSession {
   void FinishAbortScope(const std::string& what);
 
  private:
+  // Writes the drawing and says once what the version could not hold as the
+  // drawing has it. An empty string on success, else why it failed.
+  std::string WriteDrawing(AcApDocument* document, const std::string& path, DxfVersion version);
   void UpdateDrawingVariables();
   void DocumentArrived();
 

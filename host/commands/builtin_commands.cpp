@@ -25,6 +25,7 @@ const std::vector<BuiltinCommand>& BuiltinCommands() {
       {"UNION", &UnionCommand},       {"SUBTRACT", &SubtractCommand}, {"INTERSECT", &IntersectCommand},
       {"EXTRUDE", &ExtrudeCommand},   {"SECTION", &SectionCommand},   {"BOX", &BoxCommand},
       {"CYLINDER", &CylinderCommand}, {"SPHERE", &SphereCommand},     {"IMPORT", &ImportCommand},
+      {"DXFOUT", &DxfOutCommand},
   };
   return commands;
 }

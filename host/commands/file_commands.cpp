@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "host/drawing_space.h"
 #include "host/host_session.h"
 #include "host/svg/svg_writer.h"
 #include "host/write_target.h"
 #include "platform/cad/editor/ap_doc_manager.h"
+#include "platform/cad/editor/input/aced_input.h"
 #include "platform/ui/ui_driver.h"
 
 namespace host {
@@ -113,6 +115,26 @@ void QuitCommand(HostSession& session) {
     }
   }
   session.RequestQuit();
+}
+
+void DxfOutCommand(HostSession& session) {
+  AcApDocument* document = session.CurrentDocument();
+  if (document == nullptr) return;
+  acedInitGet(0, "R12 2000");
+  char keyword[512] = {};
+  const int status = acedGetKword("\nEnter DXF version [R12/2000] <R12>: ", keyword);
+  if (status != RTNORM && status != RTNONE) return;
+  const bool r12 = status == RTNONE || IsKeyword(keyword, "R12");
+  const std::string version = r12 ? "R12" : "R2000";
+  std::string declined;
+  const std::optional<std::string> path = AskFileToWrite(
+      {"Write DXF " + version, StemOf(document->docTitle()) + "-" + version + ".dxf", "dxf", kDrawingFilter}, declined);
+  WriteOutcome outcome = Declined(declined);
+  if (path) {
+    outcome.why = session.ExportDocument(document, *path, r12 ? DxfVersion::kR12 : DxfVersion::kR2000);
+    outcome = {outcome.why.empty(), false, outcome.why};
+  }
+  ReportUnwritten(session, outcome, "The DXF file was not written");
 }
 
 void SvgCommand(HostSession& session) {

@@ -7,6 +7,7 @@
 #include "platform/cad/dxf/dxf_text_buffer.h"
 #include "platform/cad/dxf/reading/dxf_file_reader.h"
 #include "platform/cad/dxf/writing/dxf_file_writer.h"
+#include "platform/cad/dxf/writing/dxf_r12_writer.h"
 
 Acad::ErrorStatus ReadDxfText(std::string_view text, std::unique_ptr<AcDbDatabase>& out, std::string& message,
                               std::vector<std::string>& warnings) {
@@ -45,33 +46,54 @@ Acad::ErrorStatus ReadDxfFile(const char* path, std::unique_ptr<AcDbDatabase>& o
 
 namespace {
 
-Acad::ErrorStatus writeDxf(const AcDbDatabase& database, DxfTextBuffer& text, std::string& message) {
-  // Saving changes nothing; objects are only opened for read on the way.
-  DxfFileWriter writer(const_cast<AcDbDatabase&>(database));
+template <class Writer>
+Acad::ErrorStatus writeWith(Writer&& writer, DxfTextBuffer& text, std::string& message,
+                            std::vector<std::string>& notes) {
   if (!writer.write(text, message)) return Acad::eFilerError;
   message.clear();
+  notes = writer.notes().lines();
   return Acad::eOk;
+}
+
+Acad::ErrorStatus writeDxf(const AcDbDatabase& database, DxfVersion version, DxfTextBuffer& text, std::string& message,
+                           std::vector<std::string>& notes) {
+  // Saving changes nothing; objects are only opened for read on the way.
+  auto& db = const_cast<AcDbDatabase&>(database);
+  if (version == DxfVersion::kR12) return writeWith(DxfR12Writer(db), text, message, notes);
+  return writeWith(DxfFileWriter(db), text, message, notes);
 }
 
 }  // namespace
 
-Acad::ErrorStatus WriteDxfText(const AcDbDatabase& database, std::string& text, std::string& message) {
+Acad::ErrorStatus WriteDxfText(const AcDbDatabase& database, std::string& text, DxfVersion version,
+                               std::string& message, std::vector<std::string>& notes) {
   DxfTextBuffer buffer;
-  const Acad::ErrorStatus es = writeDxf(database, buffer, message);
+  const Acad::ErrorStatus es = writeDxf(database, version, buffer, message, notes);
   if (es == Acad::eOk) text.assign(buffer.view());
   return es;
 }
 
-Acad::ErrorStatus WriteDxfFile(const AcDbDatabase& database, const char* path, std::string& message) {
+Acad::ErrorStatus WriteDxfText(const AcDbDatabase& database, std::string& text, std::string& message) {
+  std::vector<std::string> notes;
+  return WriteDxfText(database, text, DxfVersion::kR2000, message, notes);
+}
+
+Acad::ErrorStatus WriteDxfFile(const AcDbDatabase& database, const char* path, DxfVersion version, std::string& message,
+                               std::vector<std::string>& notes) {
   if (path == nullptr || *path == '\0') {
     message = "no file name";
     return Acad::eInvalidInput;
   }
   DxfTextBuffer text;
-  Acad::ErrorStatus es = writeDxf(database, text, message);
+  Acad::ErrorStatus es = writeDxf(database, version, text, message, notes);
   if (es != Acad::eOk) return es;
   if (!replaceFileAtomically(path, text.view(), message)) return Acad::eFileAccessErr;
   return Acad::eOk;
+}
+
+Acad::ErrorStatus WriteDxfFile(const AcDbDatabase& database, const char* path, std::string& message) {
+  std::vector<std::string> notes;
+  return WriteDxfFile(database, path, DxfVersion::kR2000, message, notes);
 }
 
 Acad::ErrorStatus WriteDxfFile(const AcDbDatabase* database, const char* path, std::string& message) {

@@ -1,4 +1,5 @@
-// Reading and writing drawings as DXF R2000 (AC1015) files.
+// Reading drawings from DXF files, and writing them as DXF R2000 (AC1015) files or,
+// their geometry only, as DXF R12 (AC1009) files.
 //
 // Reading builds a new drawing and hands it out only when the whole file was read;
 // a damaged file gives "line N: ..." in message and leaves out untouched. Writing
@@ -25,7 +26,15 @@ Acad::ErrorStatus ReadDxfText(std::string_view text, std::unique_ptr<AcDbDatabas
 Acad::ErrorStatus ReadDxfText(std::string_view text, std::unique_ptr<AcDbDatabase>& out, std::string& message,
                               std::vector<std::string>& warnings);
 
+enum class DxfVersion { kR2000, kR12 };
+
 // eFileAccessErr when the file cannot be written, eFilerError when an object cannot be.
+// notes gets a line for each kind of what the version cannot hold as the drawing has
+// it (written as read, in another form, or left out), its records counted.
 Acad::ErrorStatus WriteDxfFile(const AcDbDatabase& database, const char* path, std::string& message);
 Acad::ErrorStatus WriteDxfFile(const AcDbDatabase* database, const char* path, std::string& message);
+Acad::ErrorStatus WriteDxfFile(const AcDbDatabase& database, const char* path, DxfVersion version, std::string& message,
+                               std::vector<std::string>& notes);
 Acad::ErrorStatus WriteDxfText(const AcDbDatabase& database, std::string& text, std::string& message);
+Acad::ErrorStatus WriteDxfText(const AcDbDatabase& database, std::string& text, DxfVersion version,
+                               std::string& message, std::vector<std::string>& notes);

@@ -147,7 +147,7 @@ double sizeOf(const AcDbCurve* curve) {
 
 }  // namespace
 
-Acad::ErrorStatus planePathOf(const AcDbCurve* curve, const AcGeVector3d& normal, PlanePath& out) {
+Acad::ErrorStatus planePathOf(const AcDbCurve* curve, const AcGeVector3d& normal, PlanePath& out, double tolerance) {
   out = PlanePath();
   out.normal = normal.normal();
   if (const AcDbPolyline* pl = AcDbPolyline::cast(curve)) {
@@ -220,7 +220,7 @@ Acad::ErrorStatus planePathOf(const AcDbCurve* curve, const AcGeVector3d& normal
       return AcGeVector2d(flat.x, flat.y);
     };
     out.path = curve::fitArcs([&](double t) { return map(at(std::min(std::max(t, start), end))); }, deriv, start, end,
-                              1e-7 * size, 16, closed);
+                              tolerance > 0.0 ? tolerance : 1e-7 * size, 16, closed);
   } else {
     return Acad::eNotApplicable;
   }

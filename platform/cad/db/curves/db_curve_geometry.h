@@ -13,14 +13,16 @@ namespace db_curve {
 bool piecesOf(const AcDbEntity* entity, bool extend, curve::PiecePath& pieces);
 
 // A plane path in the coordinate system of normal (arbitrary-axis rule), at height
-// elevation. Ellipses and splines come as arcs within a millionth of their size.
+// elevation. Ellipses and splines come as arcs within tolerance of them, by default
+// within a ten-millionth of their size.
 struct PlanePath {
   curve::BulgePath path;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
   double elevation = 0.0;
 };
 // eNonCoplanarGeometry for a curve that does not lie in a plane of that normal.
-Acad::ErrorStatus planePathOf(const AcDbCurve* curve, const AcGeVector3d& normal, PlanePath& out);
+Acad::ErrorStatus planePathOf(const AcDbCurve* curve, const AcGeVector3d& normal, PlanePath& out,
+                              double tolerance = 0.0);
 // The normal of a plane curve's own plane.
 bool curveNormal(const AcDbCurve* curve, AcGeVector3d& normal);
 

@@ -7,22 +7,30 @@
 
 namespace {
 
-void recordHead(DxfGroupWriter& out, const char* type, int handleCode, const AcDbHandle& handle,
-                const AcDbHandle& tableHandle, const char* subclass, const char* name) {
+// How the records of a table are headed: R12 records have no handle, owner or
+// subclass markers.
+struct TableForm {
+  bool r12 = false;
+  AcDbHandle tableHandle;
+  std::function<AcDbHandle()> newHandle;
+};
+
+void recordHead(DxfGroupWriter& out, const TableForm& form, const char* type, int handleCode, const char* subclass,
+                const char* name) {
   out.plain(0, type);
-  out.handle(handleCode, handle);
-  out.handle(330, tableHandle);
-  out.plain(100, "AcDbSymbolTableRecord");
-  out.plain(100, subclass);
+  if (!form.r12) {
+    out.handle(handleCode, form.newHandle());
+    out.handle(330, form.tableHandle);
+    out.plain(100, "AcDbSymbolTableRecord");
+    out.plain(100, subclass);
+  }
   out.plain(2, name);
   out.integer(70, 0);
 }
 
 // The active viewport looks at the drawing's extents, or at a unit area when it has none.
-void activeViewport(DxfGroupWriter& out, const AcDbHandle& handle, const AcDbHandle& tableHandle,
-                    const AcDbDatabase& database) {
-  recordHead(out, "VPORT", 5, handle, tableHandle, "AcDbViewportTableRecord", "*Active");
-  const AcGePoint3d low = database.extmin(), high = database.extmax();
+void activeViewport(DxfGroupWriter& out, const TableForm& form, const AcGePoint3d& low, const AcGePoint3d& high) {
+  recordHead(out, form, "VPORT", 5, "AcDbViewportTableRecord", form.r12 ? "*ACTIVE" : "*Active");
   const bool hasExtents = high.x > low.x && high.y > low.y;
   const double centerX = hasExtents ? (low.x + high.x) / 2 : 0.5;
   const double centerY = hasExtents ? (low.y + high.y) / 2 : 0.5;
@@ -52,8 +60,8 @@ void activeViewport(DxfGroupWriter& out, const AcDbHandle& handle, const AcDbHan
   out.integer(78, 0);
 }
 
-void standardTextStyle(DxfGroupWriter& out, const AcDbHandle& handle, const AcDbHandle& tableHandle) {
-  recordHead(out, "STYLE", 5, handle, tableHandle, "AcDbTextStyleTableRecord", "Standard");
+void standardTextStyle(DxfGroupWriter& out, const TableForm& form) {
+  recordHead(out, form, "STYLE", 5, "AcDbTextStyleTableRecord", form.r12 ? "STANDARD" : "Standard");
   out.real(40, 0.0);
   out.real(41, 1.0);
   out.real(50, 0.0);
@@ -63,8 +71,37 @@ void standardTextStyle(DxfGroupWriter& out, const AcDbHandle& handle, const AcDb
   out.plain(4, "");
 }
 
-void standardDimensionStyle(DxfGroupWriter& out, const AcDbHandle& handle, const AcDbHandle& tableHandle) {
-  recordHead(out, "DIMSTYLE", 105, handle, tableHandle, "AcDbDimStyleTableRecord", "Standard");
+void standardDimensionStyle(DxfGroupWriter& out, const TableForm& form) {
+  recordHead(out, form, "DIMSTYLE", 105, "AcDbDimStyleTableRecord", form.r12 ? "STANDARD" : "Standard");
+}
+
+void writeTable(DxfGroupWriter& out, const std::string& tableName, const TableForm& form, const AcGePoint3d& extmin,
+                const AcGePoint3d& extmax, const std::function<void()>& moreRecords) {
+  const bool hasRecord =
+      tableName == "VPORT" || tableName == "STYLE" || tableName == "APPID" || tableName == "DIMSTYLE";
+  out.plain(0, "TABLE");
+  out.plain(2, tableName);
+  if (!form.r12) {
+    out.handle(5, form.tableHandle);
+    out.plain(330, "0");
+    out.plain(100, "AcDbSymbolTable");
+  }
+  out.integer(70, hasRecord ? 1 : 0);
+  if (tableName == "DIMSTYLE" && !form.r12) {
+    out.plain(100, "AcDbDimStyleTable");
+    out.integer(71, 0);
+  }
+  if (tableName == "VPORT") {
+    activeViewport(out, form, extmin, extmax);
+  } else if (tableName == "STYLE") {
+    standardTextStyle(out, form);
+  } else if (tableName == "APPID") {
+    recordHead(out, form, "APPID", 5, "AcDbRegAppTableRecord", "ACAD");
+  } else if (tableName == "DIMSTYLE") {
+    standardDimensionStyle(out, form);
+  }
+  if (moreRecords) moreRecords();
+  out.plain(0, "ENDTAB");
 }
 
 }  // namespace
@@ -72,27 +109,10 @@ void standardDimensionStyle(DxfGroupWriter& out, const AcDbHandle& handle, const
 void writeDefaultTableText(DxfGroupWriter& out, const std::string& tableName, const AcDbHandle& tableHandle,
                            const std::function<AcDbHandle()>& newHandle, const AcDbDatabase& database,
                            const std::function<void()>& moreRecords) {
-  const bool hasRecord =
-      tableName == "VPORT" || tableName == "STYLE" || tableName == "APPID" || tableName == "DIMSTYLE";
-  out.plain(0, "TABLE");
-  out.plain(2, tableName);
-  out.handle(5, tableHandle);
-  out.plain(330, "0");
-  out.plain(100, "AcDbSymbolTable");
-  out.integer(70, hasRecord ? 1 : 0);
-  if (tableName == "DIMSTYLE") {
-    out.plain(100, "AcDbDimStyleTable");
-    out.integer(71, 0);
-  }
-  if (tableName == "VPORT") {
-    activeViewport(out, newHandle(), tableHandle, database);
-  } else if (tableName == "STYLE") {
-    standardTextStyle(out, newHandle(), tableHandle);
-  } else if (tableName == "APPID") {
-    recordHead(out, "APPID", 5, newHandle(), tableHandle, "AcDbRegAppTableRecord", "ACAD");
-  } else if (tableName == "DIMSTYLE") {
-    standardDimensionStyle(out, newHandle(), tableHandle);
-  }
-  if (moreRecords) moreRecords();
-  out.plain(0, "ENDTAB");
+  writeTable(out, tableName, {false, tableHandle, newHandle}, database.extmin(), database.extmax(), moreRecords);
+}
+
+void writeR12DefaultTableText(DxfGroupWriter& out, const std::string& tableName, const AcGePoint3d& extmin,
+                              const AcGePoint3d& extmax) {
+  writeTable(out, tableName, {true, AcDbHandle(), nullptr}, extmin, extmax, nullptr);
 }

@@ -19,6 +19,7 @@
 #include "platform/cad/dxf/reading/dxf_kept_records.h"
 #include "platform/cad/dxf/reading/dxf_structure.h"
 #include "platform/cad/dxf/writing/dxf_default_tables.h"
+#include "platform/cad/dxf/writing/dxf_r2000_forms.h"
 
 namespace {
 
@@ -525,6 +526,7 @@ bool DxfFileWriter::writeObjectRecord(DxfGroupWriter& out, const AcDbObject* obj
     return fail(what);
   }
   out.takeNonFiniteCode();
+  noteNewerForms(name, object);
   if (!name.empty()) out.plain(0, name);
   writeItems(out, recordItems_, id, options);
   writeXData(out, object);
@@ -535,6 +537,37 @@ bool DxfFileWriter::writeObjectRecord(DxfGroupWriter& out, const AcDbObject* obj
                 std::to_string(code) + ")");
   }
   return true;
+}
+
+void DxfFileWriter::noteNewerForms(const std::string& name, const AcDbObject* object) {
+  const DxfKeptGroups* kept = keptGroupsOf(object);
+  for (const DxfItem& item : recordItems_) {
+    // Every record passes here: the length alone tells the few worth a closer look.
+    if (item.text.size() > kR2000MaxStringCharacters) noteLongString(name, object, kept, item);
+  }
+  if (kept == nullptr || kept->role() != DxfKeptGroups::kRecord) return;
+  if (isNewerThanR2000Record(name)) notes_.add(DxfSaveNotes::kNoR2000Records, name);
+  // A record counts once for each property it holds.
+  std::vector<const char*> properties;
+  for (const DxfItem& item : kept->items()) {
+    const char* newer = newerThanR2000Group(item.code);
+    if (newer != nullptr && std::find(properties.begin(), properties.end(), newer) == properties.end()) {
+      properties.push_back(newer);
+      notes_.add(DxfSaveNotes::kNoR2000Groups, newer);
+    }
+  }
+}
+
+void DxfFileWriter::noteLongString(const std::string& name, const AcDbObject* object, const DxfKeptGroups* kept,
+                                   const DxfItem& item) {
+  if (item.kind != AcDb::kDxfValueString || utf8Characters(item.text) <= kR2000MaxStringCharacters) return;
+  const bool tableRecord = AcDbSymbolTableRecord::cast(object) != nullptr ||
+                           (kept != nullptr && kept->role() == DxfKeptGroups::kTableRecord);
+  const bool isName = tableRecord && item.code == AcDb::kDxfSymbolTableName;
+  // A record counts once, however many of its strings are long.
+  if (longStringRecord_ == object) return;
+  longStringRecord_ = object;
+  notes_.add(isName ? DxfSaveNotes::kLongNames : DxfSaveNotes::kLongValues, name);
 }
 
 void DxfFileWriter::writeXData(DxfGroupWriter& out, const AcDbObject* object) {

@@ -12,6 +12,7 @@
 #include "platform/cad/db/db_database.h"
 #include "platform/cad/db/filing/dxf_item_filer.h"
 #include "platform/cad/dxf/writing/dxf_group_writer.h"
+#include "platform/cad/dxf/writing/dxf_save_notes.h"
 
 class AcRxClass;
 class DxfKeptGroups;
@@ -24,6 +25,8 @@ class DxfFileWriter {
   bool write(DxfTextBuffer& text, std::string& message);
   // Entities written (the benchmark's measure).
   long entityCount() const { return entityCount_; }
+  // What the file holds that R2000 has no form for, after write().
+  const DxfSaveNotes& notes() const { return notes_; }
 
  private:
   struct RecordOptions {
@@ -61,6 +64,11 @@ class DxfFileWriter {
   std::vector<std::string> missingAppIds(const std::vector<std::string>& registered) const;
   void writeAppIdRecords(DxfGroupWriter& out, const std::vector<std::string>& names, const AcDbHandle& tableHandle);
 
+  // Notes what of the record R2000 cannot hold: it is written all the same.
+  void noteNewerForms(const std::string& name, const AcDbObject* object);
+  void noteLongString(const std::string& name, const AcDbObject* object, const DxfKeptGroups* kept,
+                      const DxfItem& item);
+
   AcDbHandle newHandle();
   bool fail(const std::string& what);
 
@@ -68,6 +76,8 @@ class DxfFileWriter {
   AcDbHandle nextHandle_;
   std::string message_;
   long entityCount_ = 0;
+  DxfSaveNotes notes_;
+  const AcDbObject* longStringRecord_ = nullptr;  // the last record counted for a long string
 
   std::map<std::string, AcDbObjectId> keptTables_;                           // by table name
   std::unordered_map<AcDbObjectId, std::vector<AcDbObjectId>> keptRecords_;  // by table
