@@ -1,5 +1,6 @@
 #include "platform/cad/db/db_builtin_classes.h"
 
+#include "platform/cad/db/entities/db_2d_polyline.h"
 #include "platform/cad/db/entities/db_3d_polyline.h"
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_attribute.h"
@@ -37,6 +38,9 @@ void acdbRegisterBuiltinClasses() {
     AcDbPolyline::desc();
     AcDb3dPolyline::desc();
     AcDb3dPolylineVertex::desc();
+    // After the 3D forms, which the DXF names POLYLINE and VERTEX find first.
+    AcDb2dPolyline::desc();
+    AcDb2dVertex::desc();
     AcDbBlockReference::desc();
     AcDbText::desc();
     AcDbAttribute::desc();

@@ -355,9 +355,11 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
       case 71:
         break;
       default:
-        filer->pushBackItem();
-        more = false;
-        break;
+        if (endsDxfSubclassData(rb.restype)) {
+          filer->pushBackItem();
+          more = false;
+        }
+        break;  // another program's group, skipped
     }
     if (!more) break;
   }
