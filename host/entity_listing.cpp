@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "host/svg/svg_modeler_shapes.h"
+#include "platform/cad/db/entities/db_2d_polyline.h"
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/db/entities/db_ellipse.h"
@@ -156,6 +157,7 @@ std::string Geometry(const AcDbEntity& entity) {
   if (const auto* circle = AcDbCircle::cast(&entity)) return CircleGeometry(*circle);
   if (const auto* point = AcDbPoint::cast(&entity)) return PointGeometry(*point);
   if (const auto* polyline = AcDbPolyline::cast(&entity)) return PolylineGeometry(*polyline);
+  if (const auto* polyline = AcDb2dPolyline::cast(&entity)) return PolylineGeometry(*lightweightCurveOf(*polyline));
   if (const auto* ellipse = AcDbEllipse::cast(&entity)) return EllipseGeometry(*ellipse);
   if (const auto* spline = AcDbSpline::cast(&entity)) return SplineGeometry(*spline);
   if (const auto* region = AcDbRegion::cast(&entity)) return RegionGeometry(*region);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/cad/db/db_object_iterator.h"
+#include "platform/cad/db/entities/db_2d_polyline.h"
 #include "platform/cad/db/entities/db_3d_polyline.h"
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_circle.h"
@@ -140,6 +141,8 @@ bool CurvePathOf(const AcDbEntity& entity, const AcGeMatrix3d& xform, SvgPath& p
     ellipsePath(*ellipse, xform, path);
   } else if (const AcDbPolyline* polyline = AcDbPolyline::cast(&entity)) {
     polylinePath(*polyline, xform, path);
+  } else if (const AcDb2dPolyline* polyline2d = AcDb2dPolyline::cast(&entity)) {
+    polylinePath(*lightweightCurveOf(*polyline2d), xform, path);
   } else if (const AcDb3dPolyline* polyline3d = AcDb3dPolyline::cast(&entity)) {
     polyline3dPath(*polyline3d, xform, path);
   } else if (const AcDbSpline* spline = AcDbSpline::cast(&entity)) {
@@ -151,6 +154,9 @@ bool CurvePathOf(const AcDbEntity& entity, const AcGeMatrix3d& xform, SvgPath& p
 }
 
 double ConstantWidthOf(const AcDbEntity& entity, const AcGeMatrix3d& xform) {
+  if (const AcDb2dPolyline* polyline2d = AcDb2dPolyline::cast(&entity)) {
+    return ConstantWidthOf(*lightweightCurveOf(*polyline2d), xform);
+  }
   const AcDbPolyline* polyline = AcDbPolyline::cast(&entity);
   double width = 0.0;
   if (polyline == nullptr || polyline->getConstantWidth(width) != Acad::eOk) return 0.0;

@@ -420,10 +420,13 @@ Acad::ErrorStatus AcDb2dPolyline::setNormal(const AcGeVector3d& normal) {
   return Acad::eOk;
 }
 
-std::unique_ptr<AcDbPolyline> AcDb2dPolyline::curve() const {
+std::unique_ptr<AcDbPolyline> AcDb2dPolyline::curve() const { return lightweightCurveOf(*this); }
+
+std::unique_ptr<AcDbPolyline> lightweightCurveOf(const AcDb2dPolyline& polyline) {
   auto made = std::make_unique<AcDbPolyline>();
-  AcDbEntity* self = const_cast<AcDb2dPolyline*>(this);
-  made->convertFrom(self, false);
+  // convertFrom only reads the 2D polyline when it does not take its place.
+  AcDbEntity* source = const_cast<AcDb2dPolyline*>(&polyline);
+  made->convertFrom(source, false);
   return made;
 }
 

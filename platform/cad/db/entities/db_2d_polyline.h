@@ -20,6 +20,7 @@
 #include "platform/cad/db/db_sub_entity_handle.h"
 #include "platform/cad/db/entities/db_vertex.h"
 
+class AcDb2dPolyline;
 class AcDbObjectIterator;
 class AcDbPolyline;
 
@@ -171,7 +172,6 @@ class AcDb2dPolyline : public AcDbCurve {
  private:
   friend class AcDbPolyline;
   void holdHandles(bool giveSequenceEnd) const;
-  // The curve as a lightweight polyline, with this polyline's properties.
   std::unique_ptr<AcDbPolyline> curve() const;
 
   std::vector<std::unique_ptr<AcDb2dVertex>> vertices_;
@@ -185,3 +185,7 @@ class AcDb2dPolyline : public AcDbCurve {
   AcGeVector3d normal_ = AcGeVector3d::kZAxis;
   mutable SubEntityHandle sequenceEnd_;
 };
+
+// The curve of a 2D polyline as a new lightweight polyline (AcDbPolyline::convertFrom,
+// the 2D polyline left as it is).
+std::unique_ptr<AcDbPolyline> lightweightCurveOf(const AcDb2dPolyline& polyline);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cad/curve/bulge_segment.h"
+#include "platform/cad/db/entities/db_2d_polyline.h"
 #include "platform/cad/db/entities/db_3d_polyline.h"
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_circle.h"
@@ -155,6 +156,8 @@ Shape2d EntityShape(const AcDbEntity& entity, const AcGeMatrix3d& toUcs) {
     AddSpaceArc(shape, ArcInPlane(circle->normal(), circle->center(), circle->radius(), 0.0, kTwoPi), toUcs);
   } else if (const AcDbPolyline* pline = AcDbPolyline::cast(&entity)) {
     AddPolyline(shape, *pline, toUcs);
+  } else if (const AcDb2dPolyline* poly2d = AcDb2dPolyline::cast(&entity)) {
+    AddPolyline(shape, *lightweightCurveOf(*poly2d), toUcs);
   } else if (const AcDb3dPolyline* poly3d = AcDb3dPolyline::cast(&entity)) {
     AddCurveSamples(shape, *poly3d, 0, true, toUcs);
   } else if (const AcDbEllipse* ellipse = AcDbEllipse::cast(&entity)) {
