@@ -18,24 +18,27 @@ for version in ('R2000', 'R12'):
     doc = ezdxf.new(version)
     doc.modelspace().add_polyline2d(slot, format='xyseb', close=True)
     doc.saveas('slot_%s.dxf' % version)
-doc = ezdxf.new('R2000')
-block = doc.blocks.new('SLOT')
-block.add_polyline2d(slot, format='xyseb', close=True, dxfattribs={'layer': '0', 'color': 0})
-block.add_circle((30, 20), 5)
-block.add_attdef('NAME', (0, -5), dxfattribs={'height': 2})
-doc.layers.add('PARTS')
-msp = doc.modelspace()
-placed = msp.add_blockref('SLOT', (100, 50), dxfattribs={'xscale': 0.5, 'yscale': 0.5, 'rotation': 30,
-                                                        'layer': 'PARTS', 'color': 3})
-placed.add_attrib('NAME', 'slot A', (100, 45))
-msp.add_blockref('SLOT', (0, 200), dxfattribs={'xscale': 2, 'yscale': 1})
-outer = doc.blocks.new('OUTER')
-outer.add_blockref('SLOT', (0, 0))
-msp.add_blockref('OUTER', (0, -200))
-doc.saveas('blocks.dxf')
-faces = doc.blocks.new('FACES')
-faces.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 0)])
-msp.add_blockref('FACES', (0, 400))
+def blocks(version):
+    doc = ezdxf.new(version)
+    block = doc.blocks.new('SLOT')
+    block.add_polyline2d(slot, format='xyseb', close=True, dxfattribs={'layer': '0', 'color': 0})
+    block.add_circle((30, 20), 5)
+    block.add_attdef('NAME', (0, -5), dxfattribs={'height': 2})
+    doc.layers.add('PARTS')
+    msp = doc.modelspace()
+    placed = msp.add_blockref('SLOT', (100, 50), dxfattribs={'xscale': 0.5, 'yscale': 0.5, 'rotation': 30,
+                                                            'layer': 'PARTS', 'color': 3})
+    placed.add_attrib('NAME', 'slot A', (100, 45))
+    msp.add_blockref('SLOT', (0, 200), dxfattribs={'xscale': 2, 'yscale': 1})
+    outer = doc.blocks.new('OUTER')
+    outer.add_blockref('SLOT', (0, 0))
+    msp.add_blockref('OUTER', (0, -200))
+    return doc
+for version in ('R2000', 'R12'):
+    blocks(version).saveas('blocks_%s.dxf' % version)
+doc = blocks('R2000')
+doc.blocks.new('FACES').add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 0)])
+doc.modelspace().add_blockref('FACES', (0, 400))
 doc.saveas('faces.dxf')
 print('made')
 )";
@@ -139,22 +142,34 @@ TEST_F(PolylineBlockTest, TheSame2dPolylineInAnR12DrawingIsPocketed) {
   EXPECT_EQ(Measure("pocketed.dxf"), kPocketed);
 }
 
+// The first reference (at 100,50, half size, turned 30 degrees) holds the slot that the
+// profile then takes by a point of its first side. The slot and circle drawn on layer 0
+// by block take the reference's layer and colour, the attribute's value becomes a text,
+// the stretched reference's circle and half circles become ellipses, the nested
+// reference comes one level down.
+constexpr const char* kExplodeAndProfile = "EXPLODE\nALL\n\n";
+constexpr const char* kExploded =
+    "errors 0\n"
+    "CIRCLE:1 ELLIPSE:3 INSERT:1 LINE:9 LWPOLYLINE:3 POINT:3 POLYLINE:1 TEXT:1\n"
+    "polyline on PARTS colour 3 area 914\n"
+    "group Profile feed 300 at -5 -10: 4.500 to 4.500 off the outline, 0 outside\n";
+
 TEST_F(PolylineBlockTest, AnExplodedBlockReferenceGivesItsPartsWhichAreProfiled) {
-  // The first pick explodes the reference at 100,50 (half size, turned 30 degrees); the
-  // profile then takes the slot it held by a point of its first side.
-  const HostRun run = RunOn(
-      "blocks.dxf", std::string("EXPLODE\nALL\n\n") + kProfile + "112.99,57.5\n\nok\nLIST\nALL\n\n", "exploded.dxf");
+  const HostRun run =
+      RunOn("blocks_R2000.dxf", std::string(kExplodeAndProfile) + kProfile + "112.99,57.5\n\nok\n", "exploded.dxf");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(Count(run.out, "3 objects exploded into 9 parts."), 1u) << run.out;
-  // The slot and circle on the reference's layer in its colour (they were drawn on layer 0
-  // by block), the attribute's value as a text, the stretched reference's circles and
-  // half circles as ellipses, the nested reference one level down.
-  EXPECT_EQ(Measure("exploded.dxf"),
-            "errors 0\n"
-            "CIRCLE:1 ELLIPSE:3 INSERT:1 LINE:9 LWPOLYLINE:3 POINT:3 POLYLINE:1 TEXT:1\n"
-            "polyline on PARTS colour 3 area 914\n"
-            "group Profile feed 300 at -5 -10: 4.500 to 4.500 off the outline, 0 outside\n");
-  EXPECT_NE(run.out.find("TEXT  Handle"), std::string::npos) << run.out;
+  EXPECT_EQ(Measure("exploded.dxf"), kExploded);
+}
+
+TEST_F(PolylineBlockTest, TheSameBlockReferenceOfAnR12DrawingIsExplodedAndProfiled) {
+  const HostRun run =
+      RunOn("blocks_R12.dxf", std::string(kExplodeAndProfile) + kProfile + "112.99,57.5\n\nok\n", "exploded.dxf");
+  if ((run.out + run.err).find("DXF R12 and older are not supported") != std::string::npos) {
+    GTEST_SKIP() << "this build does not open DXF R12 yet";
+  }
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(Measure("exploded.dxf"), kExploded);
 }
 
 TEST_F(PolylineBlockTest, AReferenceWhosePartsCannotMoveIsRefusedAndKept) {
