@@ -37,9 +37,9 @@ def blocks(version):
 for version in ('R2000', 'R12'):
     blocks(version).saveas('blocks_%s.dxf' % version)
 doc = blocks('R2000')
-doc.blocks.new('FACES').add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 0)])
-doc.modelspace().add_blockref('FACES', (0, 400))
-doc.saveas('faces.dxf')
+doc.blocks.new('NOTES').add_mtext('kept as it came')
+doc.modelspace().add_blockref('NOTES', (0, 400))
+doc.saveas('notes.dxf')
 print('made')
 )";
 
@@ -173,7 +173,7 @@ TEST_F(PolylineBlockTest, TheSameBlockReferenceOfAnR12DrawingIsExplodedAndProfil
 }
 
 TEST_F(PolylineBlockTest, AReferenceWhosePartsCannotMoveIsRefusedAndKept) {
-  const HostRun run = RunOn("faces.dxf", "EXPLODE\nALL\n\n", "after.dxf");
+  const HostRun run = RunOn("notes.dxf", "EXPLODE\nALL\n\n", "after.dxf");
   EXPECT_NE(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("cannot be exploded: its block holds an entity kept as it was read, which cannot be moved"),
             std::string::npos)

@@ -7,10 +7,12 @@
 #include "platform/cad/db/entities/db_block_reference.h"
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/db/entities/db_ellipse.h"
+#include "platform/cad/db/entities/db_face.h"
 #include "platform/cad/db/entities/db_hatch.h"
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_point.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "platform/cad/db/entities/db_solid.h"
 #include "platform/cad/db/entities/db_spline.h"
 #include "platform/cad/db/entities/db_text.h"
 #include "platform/cad/db/tables/db_block_table.h"
@@ -46,6 +48,9 @@ void acdbRegisterBuiltinClasses() {
     AcDbAttribute::desc();
     AcDbAttributeDefinition::desc();
     AcDbHatch::desc();
+    AcDbFace::desc();
+    AcDbSolid::desc();
+    AcDbTrace::desc();
     return true;
   }();
   (void)registered;
