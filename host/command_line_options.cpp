@@ -80,7 +80,9 @@ std::string UsageText() {
          "  number, keyword  the line itself; an empty line is no input; ^C (or Ctrl-C at\n"
          "                   a terminal) cancels; Ctrl-C twice at \"Command: \" quits\n"
          "  selection        picks (a point, taking the nearest entity within PICKBOX drawing\n"
-         "                   units of it, " + pickbox + " unless SETVAR PICKBOX says otherwise; or #HANDLE),\n"
+         "                   units of it, " +
+         pickbox +
+         " unless SETVAR PICKBOX says otherwise; or #HANDLE),\n"
          "                   W p1 p2, C p1 p2, WP p1 p2 p3..., ALL, L, P, R/A, ended by an\n"
          "                   empty line\n"
          "  dialogs          set ID text, click ID, check ID, uncheck ID, select ID INDEX,\n"
@@ -100,6 +102,11 @@ std::string UsageText() {
          "  EXTRUDE, SECTION                     solids from regions, regions cut from solids\n"
          "  BOX, CYLINDER, SPHERE, IMPORT        solid primitives, solids of a STEP file\n"
          "  OFFSET                               a distance, then curve and side until empty\n"
+         "\n"
+         "Editing commands:\n"
+         "  EXPLODE   block references into their parts (one level of nesting at a time;\n"
+         "            attributes become texts), 2D and lightweight polylines into lines\n"
+         "            and arcs, 3D polylines into lines\n"
          "\n"
          "Exit status: 0; 1 when the script stopped on a wrong line or on a file it could\n"
          "not (or was told not to) write, the input ended inside a command or with unsaved\n"

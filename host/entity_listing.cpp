@@ -6,12 +6,15 @@
 #include <memory>
 
 #include "host/svg/svg_modeler_shapes.h"
+#include "platform/cad/db/entities/db_2d_polyline.h"
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/db/entities/db_ellipse.h"
+#include "platform/cad/db/entities/db_face.h"
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_point.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "platform/cad/db/entities/db_solid.h"
 #include "platform/cad/db/entities/db_spline.h"
 #include "platform/cad/db/runtime/rx_class.h"
 #include "platform/cad/modeler/db_3d_solid.h"
@@ -93,6 +96,18 @@ std::string PolylineGeometry(const AcDbPolyline& polyline) {
   return text + CurveLength(polyline) + CurveArea(polyline) + NormalField(polyline.normal());
 }
 
+// The corners of a SOLID or TRACE, or of a 3D face.
+template <class Corners>
+std::string CornerFields(const Corners& cornerAt) {
+  std::string text;
+  for (Adesk::UInt16 i = 0; i < 4; ++i) {
+    AcGePoint3d p;
+    cornerAt(i, p);
+    text += "  corner " + std::to_string(i) + ": " + Point(p) + "\n";
+  }
+  return text;
+}
+
 std::string EllipseGeometry(const AcDbEllipse& ellipse) {
   std::string text = Field("center", Point(ellipse.center())) + Field("major axis", Vector(ellipse.majorAxis())) +
                      Field("minor axis", Vector(ellipse.minorAxis())) +
@@ -156,7 +171,14 @@ std::string Geometry(const AcDbEntity& entity) {
   if (const auto* circle = AcDbCircle::cast(&entity)) return CircleGeometry(*circle);
   if (const auto* point = AcDbPoint::cast(&entity)) return PointGeometry(*point);
   if (const auto* polyline = AcDbPolyline::cast(&entity)) return PolylineGeometry(*polyline);
+  if (const auto* polyline = AcDb2dPolyline::cast(&entity)) return PolylineGeometry(*lightweightCurveOf(*polyline));
   if (const auto* ellipse = AcDbEllipse::cast(&entity)) return EllipseGeometry(*ellipse);
+  if (const auto* quad = DbPlaneQuad::cast(&entity)) {
+    return CornerFields([&](Adesk::UInt16 i, AcGePoint3d& p) { quad->getPointAt(i, p); }) + NormalField(quad->normal());
+  }
+  if (const auto* face = AcDbFace::cast(&entity)) {
+    return CornerFields([&](Adesk::UInt16 i, AcGePoint3d& p) { face->getVertexAt(i, p); });
+  }
   if (const auto* spline = AcDbSpline::cast(&entity)) return SplineGeometry(*spline);
   if (const auto* region = AcDbRegion::cast(&entity)) return RegionGeometry(*region);
   if (const auto* solid = AcDb3dSolid::cast(&entity)) return SolidGeometry(*solid);

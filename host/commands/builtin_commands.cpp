@@ -2,6 +2,7 @@
 
 #include "host/commands/draw_commands.h"
 #include "host/commands/edit_commands.h"
+#include "host/commands/explode_command.h"
 #include "host/commands/file_commands.h"
 #include "host/commands/inquiry_commands.h"
 #include "host/commands/modeler_commands.h"
@@ -25,7 +26,7 @@ const std::vector<BuiltinCommand>& BuiltinCommands() {
       {"UNION", &UnionCommand},       {"SUBTRACT", &SubtractCommand}, {"INTERSECT", &IntersectCommand},
       {"EXTRUDE", &ExtrudeCommand},   {"SECTION", &SectionCommand},   {"BOX", &BoxCommand},
       {"CYLINDER", &CylinderCommand}, {"SPHERE", &SphereCommand},     {"IMPORT", &ImportCommand},
-      {"DXFOUT", &DxfOutCommand},
+      {"DXFOUT", &DxfOutCommand},     {"EXPLODE", &ExplodeCommand},
   };
   return commands;
 }

@@ -7,13 +7,16 @@
 #include <set>
 
 #include "platform/cad/db/db_object_iterator.h"
+#include "platform/cad/db/entities/db_2d_polyline.h"
 #include "platform/cad/db/entities/db_3d_polyline.h"
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/db/entities/db_ellipse.h"
 #include "platform/cad/db/entities/db_entity_math.h"
+#include "platform/cad/db/entities/db_face.h"
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "platform/cad/db/entities/db_solid.h"
 #include "platform/cad/db/entities/db_spline.h"
 #include "platform/cad/db/entities/db_text.h"
 #include "platform/cad/ge/ge_ecs.h"
@@ -127,6 +130,34 @@ void splinePath(const AcDbSpline& spline, const AcGeMatrix3d& xform, SvgPath& pa
   if (spline.isClosed()) path.close();
 }
 
+// A SOLID or TRACE: corners 0, 1, 3, 2, closed.
+void quadPath(const DbPlaneQuad& quad, const AcGeMatrix3d& xform, SvgPath& path) {
+  for (Adesk::UInt16 corner : {0, 1, 3, 2}) {
+    AcGePoint3d point;
+    quad.getPointAt(corner, point);
+    path.lineTo(xform * point);
+  }
+  path.close();
+}
+
+// A 3D face: its shown edges.
+void facePath(const AcDbFace& face, const AcGeMatrix3d& xform, SvgPath& path) {
+  AcGePoint3d first;
+  face.getVertexAt(0, first);
+  path.moveTo(xform * first);
+  for (Adesk::UInt16 i = 0; i < 4; ++i) {
+    Adesk::Boolean visible = false;
+    AcGePoint3d to;
+    face.isEdgeVisibleAt(i, visible);
+    face.getVertexAt(static_cast<Adesk::UInt16>((i + 1) % 4), to);
+    if (visible) {
+      path.lineTo(xform * to);
+    } else {
+      path.moveTo(xform * to);
+    }
+  }
+}
+
 }  // namespace
 
 bool CurvePathOf(const AcDbEntity& entity, const AcGeMatrix3d& xform, SvgPath& path) {
@@ -140,10 +171,16 @@ bool CurvePathOf(const AcDbEntity& entity, const AcGeMatrix3d& xform, SvgPath& p
     ellipsePath(*ellipse, xform, path);
   } else if (const AcDbPolyline* polyline = AcDbPolyline::cast(&entity)) {
     polylinePath(*polyline, xform, path);
+  } else if (const AcDb2dPolyline* polyline2d = AcDb2dPolyline::cast(&entity)) {
+    polylinePath(*lightweightCurveOf(*polyline2d), xform, path);
   } else if (const AcDb3dPolyline* polyline3d = AcDb3dPolyline::cast(&entity)) {
     polyline3dPath(*polyline3d, xform, path);
   } else if (const AcDbSpline* spline = AcDbSpline::cast(&entity)) {
     splinePath(*spline, xform, path);
+  } else if (const DbPlaneQuad* quad = DbPlaneQuad::cast(&entity)) {
+    quadPath(*quad, xform, path);
+  } else if (const AcDbFace* face = AcDbFace::cast(&entity)) {
+    facePath(*face, xform, path);
   } else {
     return false;
   }
@@ -151,6 +188,9 @@ bool CurvePathOf(const AcDbEntity& entity, const AcGeMatrix3d& xform, SvgPath& p
 }
 
 double ConstantWidthOf(const AcDbEntity& entity, const AcGeMatrix3d& xform) {
+  if (const AcDb2dPolyline* polyline2d = AcDb2dPolyline::cast(&entity)) {
+    return ConstantWidthOf(*lightweightCurveOf(*polyline2d), xform);
+  }
   const AcDbPolyline* polyline = AcDbPolyline::cast(&entity);
   double width = 0.0;
   if (polyline == nullptr || polyline->getConstantWidth(width) != Acad::eOk) return 0.0;

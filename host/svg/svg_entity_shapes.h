@@ -11,8 +11,8 @@
 class AcDbEntity;
 class AcDbText;
 
-// Lines, arcs, circles, ellipses, lightweight and 3D polylines, splines. False for an
-// entity of another kind.
+// Lines, arcs, circles, ellipses, lightweight, 2D and 3D polylines, splines, and the
+// outlines of solids, traces and 3D faces. False for an entity of another kind.
 bool CurvePathOf(const AcDbEntity& entity, const AcGeMatrix3d& xform, SvgPath& path);
 // A lightweight polyline's constant width in SVG units; 0 when it has none.
 double ConstantWidthOf(const AcDbEntity& entity, const AcGeMatrix3d& xform);

@@ -5,11 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "platform/cad/db/entities/db_2d_polyline.h"
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_text.h"
 #include "platform/ui/script_driver.h"
+#include "plugin/core/selection/selection_queries.h"
 #include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/polyline/chain_polyline_build.h"
 #include "plugin/geometry/polyline/polyline_fixture_test.h"
@@ -156,6 +158,30 @@ TEST_F(CurveChaining, ArcWithDownwardNormalIsTakenAsSeenFromAbove) {
     EXPECT_NEAR(p.x, expected.x, 1e-9);
     EXPECT_NEAR(p.y, expected.y, 1e-9);
   }
+}
+
+TEST_F(CurveChaining, A2dPolylineJoinsExactlyAndIsNeitherTurnedNorMoved) {
+  // Face down, as mirrored drawings have it: its points are (-x, y) of the plan, and
+  // its half circle from (10,0) to (10,10) runs clockwise seen from above, into the square.
+  auto* polyline = new AcDb2dPolyline();
+  polyline->setNormal(-AcGeVector3d::kZAxis);
+  polyline->appendVertex(new AcDb2dVertex(AcGePoint3d(0, 0, 0)));
+  polyline->appendVertex(new AcDb2dVertex(AcGePoint3d(-10, 0, 0), 1.0));
+  polyline->appendVertex(new AcDb2dVertex(AcGePoint3d(-10, 10, 0)));
+  const AcDbObjectId bent = add(polyline);
+  EXPECT_EQ(GetEntityKind(bent), kEntityOtherCurve);
+  // The top leaves the chain at (10,10), where the polyline ends: it runs backwards.
+  AcDbObjectIdArray out;
+  ASSERT_TRUE(ChainCurvesToPolyline(ids({line(0, 10, 10, 10), bent, line(0, 0, 0, 10)}), out));
+  ASSERT_EQ(out.length(), 1);
+  EXPECT_NEAR(GetCurveArea(out[0]), 100.0 - kPi * 25.0 / 2.0, 1e-9);
+  AcDb2dPolyline* source = nullptr;
+  ASSERT_EQ(acdbOpenObject(source, bent, AcDb::kForRead), Acad::eOk);
+  AcGePoint3d start;
+  source->getStartPoint(start);
+  source->close();
+  EXPECT_NEAR(start.x, 0.0, 1e-12);
+  EXPECT_NEAR(start.y, 0.0, 1e-12);
 }
 
 TEST_F(CurveChaining, CurveWithoutEndsFailsAndLeavesNothing) {

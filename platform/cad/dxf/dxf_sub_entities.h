@@ -1,13 +1,22 @@
 // Complex entities whose parts follow them in a DXF file as entities of their own:
-// a 3D polyline's VERTEX records and a block reference's ATTRIB records, the run
+// a 2D or 3D polyline's VERTEX records and a block reference's ATTRIB records, the run
 // closed by a SEQEND record. The parts live inside their owner (they have no ids); the
 // owner keeps the handles they and the SEQEND were read with and holds them in the
 // drawing, so a save writes them again.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/cad/db/entities/db_entity.h"
+#include "platform/cad/db/filing/dxf_item_filer.h"
+
+// A new polyline of the form a POLYLINE record's flags (group 70) give: 2D or 3D; null
+// for a polyface or polygon mesh, which is kept as it came.
+AcDbEntity* newPolylineFor(const std::vector<DxfItem>& items);
+// A new part of the owner's own kind for a record of that name (a 2D polyline's
+// VERTEX); null where the class the name stands for is the part's.
+AcDbEntity* newSubEntityFor(const AcDbObject* owner, std::string_view dxfName);
 
 // True when the entity takes parts read from a file.
 bool takesSubEntities(const AcDbObject* entity);

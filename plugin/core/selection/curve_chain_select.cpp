@@ -78,8 +78,8 @@ std::vector<ChainCurve> CurvesOfSet(const ads_name set) {
 
 bool IsClosedShape(AcDbObjectId id) {
   const int kind = GetEntityKind(id);
-  const bool shapeKind =
-      kind == kEntityCircle || kind == kEntityPolyline || kind == kEntitySpline || kind == kEntityEllipse;
+  const bool shapeKind = kind == kEntityCircle || kind == kEntityPolyline || kind == kEntitySpline ||
+                         kind == kEntityEllipse || kind == kEntityOtherCurve;
   return shapeKind && IsClosedCurve(id);
 }
 

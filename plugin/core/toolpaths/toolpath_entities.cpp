@@ -109,6 +109,8 @@ int EntityKindCodeOf(const AcDbObject* object) {
   if (IsKindOfNamed(object, "AcDbFace")) return kEntityFace;
   if (IsKindOfNamed(object, "AcDbBody")) return kEntityBody;
   if (object->isKindOf(AcDbGroup::desc())) return kEntityGroup;
+  // Curves of the other kinds (a 2D polyline) are picked and chained as curves.
+  if (object->isKindOf(AcDbCurve::desc())) return kEntityOtherCurve;
   return kEntityOther;
 }
 

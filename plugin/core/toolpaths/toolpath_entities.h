@@ -34,7 +34,8 @@ bool IsMarkerType(int type);
 // Types whose thickness carries a value.
 bool MarkerTypeHasValue(int type);
 
-// The kind of an open object; first match wins in the order listed.
+// The kind of an open object; first match wins in the order listed, and any other
+// curve (a 2D polyline) is kEntityOtherCurve.
 enum EntityKindCode {
   kEntityOther = 0,
   kEntityPoint = 1,

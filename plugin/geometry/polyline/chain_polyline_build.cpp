@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/cad/curve/bulge_segment.h"
+#include "platform/cad/db/entities/db_2d_polyline.h"
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/db/entities/db_ellipse.h"
@@ -218,10 +220,40 @@ void AddOtherCurve(ChainWalk& walk, const AcDbEntity* entity) {
   }
 }
 
+// A polyline drawn with its normal down (a mirrored drawing's) turned to the same
+// curve with its normal up, so that its vertices are plan points.
+void FaceUp(AcDbPolyline& polyline) {
+  const AcGeVector3d normal = polyline.normal();
+  if (normal.z >= 0.0 || std::fabs(normal.x) > 0.0 || std::fabs(normal.y) > 0.0) return;
+  std::vector<AcGePoint3d> points(polyline.numVerts());
+  for (unsigned int i = 0; i < points.size(); ++i) polyline.getPointAt(i, points[i]);
+  polyline.setNormal(AcGeVector3d::kZAxis);
+  if (!points.empty()) polyline.setElevation(points.front().z);
+  for (unsigned int i = 0; i < points.size(); ++i) {
+    double bulge = 0.0;
+    polyline.getBulgeAt(i, bulge);
+    polyline.setPointAt(i, Flat(points[i]));
+    polyline.setBulgeAt(i, -bulge);
+  }
+}
+
+// A 2D polyline joins as the lightweight polyline of its curve; that copy, not the
+// drawing's polyline, is turned when the chain runs the other way.
+bool AddPolyline2d(ChainWalk& walk, AcDbEntity* entity) {
+  AcDbPolyline stand;
+  if (stand.convertFrom(entity, Adesk::kFalse) != Acad::eOk) return false;
+  FaceUp(stand);
+  if (stand.numVerts() == 0) return true;
+  if (!RunsOn(walk, &stand)) ReversePolylineVertices(&stand);
+  AddPolylineAsItRuns(walk, &stand);
+  return true;
+}
+
 bool AddCurve(ChainWalk& walk, AcDbObjectId id) {
   {
     OpenedObject<AcDbEntity> entity(id, AcDb::kForRead);
     if (entity.openStatus() != Acad::eOk) return false;
+    if (AcDb2dPolyline::cast(entity.object()) != nullptr) return AddPolyline2d(walk, entity.object());
     const auto* polyline = AcDbPolyline::cast(entity.object());
     if (polyline == nullptr) {
       AddOtherCurve(walk, entity.object());

@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr const char* kCurveTypes = "LINE,ARC,CIRCLE,ELLIPSE,SPLINE,LWPOLYLINE";
+// POLYLINE: the 2D (and flat 3D) polylines of older drawings are curves to pick too.
+constexpr const char* kCurveTypes = "LINE,ARC,CIRCLE,ELLIPSE,SPLINE,LWPOLYLINE,POLYLINE";
 constexpr const char* kOtherKeyword = "Other O";
 constexpr const char* kSinglePrompt = "\n Line, 또는 Arc, Circle을 선택하시요.<Single/Other>";
 constexpr const char* kPocketChainPrompt =

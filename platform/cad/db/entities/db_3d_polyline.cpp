@@ -11,7 +11,6 @@
 #include "platform/cad/db/filing/db_dxf_filer.h"
 #include "platform/cad/db/runtime/rx_class.h"
 
-CADDB_DEFINE_BUILTIN_ABSTRACT_MEMBERS(AcDbVertex, AcDbEntity)
 CADDB_DEFINE_BUILTIN_MEMBERS(AcDb3dPolylineVertex, AcDbVertex, "VERTEX")
 CADDB_DEFINE_BUILTIN_MEMBERS(AcDb3dPolyline, AcDbCurve, "POLYLINE")
 
@@ -24,9 +23,6 @@ constexpr int k3dVertexFlag = 32;
 }  // namespace
 
 // ---- vertices ----
-
-AcDbVertex::AcDbVertex() = default;
-AcDbVertex::~AcDbVertex() = default;
 
 AcDb3dPolylineVertex::AcDb3dPolylineVertex() = default;
 AcDb3dPolylineVertex::AcDb3dPolylineVertex(const AcGePoint3d& position) : position_(position) {}
@@ -92,13 +88,15 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfInFields(AcDbDxfFiler* filer) {
   // A vertex never joins the drawing itself: its owner holds the handle for it.
   handle_.setRead(pendingHandle());
   setPendingHandle(AcDbHandle());
-  if (!filer->atSubclassData("AcDbVertex") || !filer->atSubclassData("AcDb3dPolylineVertex"))
+  // The vertex groups are those of every kind of vertex: a 2D marker is taken too.
+  if (!filer->atSubclassData("AcDbVertex") ||
+      !(filer->atSubclassData("AcDb3dPolylineVertex") || filer->atSubclassData("AcDb2dVertex")))
     return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : Acad::eBadDxfSequence;
   resbuf rb;
   while (filer->readItem(&rb) == Acad::eOk) {
     if (rb.restype == AcDb::kDxfXCoord) {
       position_.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-    } else if (rb.restype != AcDb::kDxfInt16) {
+    } else if (endsDxfSubclassData(rb.restype)) {
       filer->pushBackItem();
       break;
     }
@@ -434,8 +432,7 @@ Acad::ErrorStatus AcDb3dPolyline::dxfInFields(AcDbDxfFiler* filer) {
   while (filer->readItem(&rb) == Acad::eOk) {
     if (rb.restype == AcDb::kDxfInt16) {
       closed_ = (rb.resval.rint & kClosedFlag) != 0;
-    } else if (rb.restype != AcDb::kDxfHasSubentities && rb.restype != AcDb::kDxfXCoord &&
-               !(rb.restype >= 40 && rb.restype <= 75) && rb.restype != AcDb::kDxfNormalX) {
+    } else if (endsDxfSubclassData(rb.restype)) {
       filer->pushBackItem();
       break;
     }

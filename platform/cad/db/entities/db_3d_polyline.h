@@ -11,6 +11,7 @@
 
 #include "platform/cad/db/curves/db_curve.h"
 #include "platform/cad/db/db_sub_entity_handle.h"
+#include "platform/cad/db/entities/db_vertex.h"
 
 class AcDbObjectIterator;
 
@@ -18,15 +19,6 @@ namespace AcDb {
 enum Poly3dType { k3dSimplePoly = 0, k3dQuadSplinePoly = 1, k3dCubicSplinePoly = 2 };
 enum Vertex3dType { k3dSimpleVertex = 0, k3dControlVertex = 1, k3dFitVertex = 2 };
 }  // namespace AcDb
-
-class AcDbVertex : public AcDbEntity {
- public:
-  ACRX_DECLARE_MEMBERS(AcDbVertex);
-  ~AcDbVertex() override;
-
- protected:
-  AcDbVertex();
-};
 
 class AcDb3dPolylineVertex : public AcDbVertex {
  public:

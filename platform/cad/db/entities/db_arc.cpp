@@ -323,9 +323,11 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
         endAngle_ = normalizeAngle(degreesToRadians(rb.resval.rreal));
         break;
       default:
-        filer->pushBackItem();
-        more = false;
-        break;
+        if (endsDxfSubclassData(rb.restype)) {
+          filer->pushBackItem();
+          more = false;
+        }
+        break;  // another program's group, skipped
     }
     if (!more) break;
   }

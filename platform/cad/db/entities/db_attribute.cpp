@@ -49,8 +49,11 @@ void readAttributeSection(AcDbDxfFiler* filer, AttributeSection& section) {
         section.verticalMode = rb.resval.rint;
         break;
       default:
-        filer->pushBackItem();
-        return;
+        if (endsDxfSubclassData(rb.restype)) {
+          filer->pushBackItem();
+          return;
+        }
+        break;  // another program's group, skipped
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "platform/cad/db/db_object_iterator.h"
 #include "platform/cad/db/entities/db_attribute.h"
 #include "platform/cad/db/entities/db_entity_math.h"
+#include "platform/cad/db/entities/db_transformed_parts.h"
 #include "platform/cad/db/filing/db_dwg_filer.h"
 #include "platform/cad/db/filing/db_dxf_filer.h"
 #include "platform/cad/db/runtime/rx_class.h"
@@ -236,11 +237,9 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const
   for (const AcDbObjectId& id : record->entityIds()) {
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-    AcDbEntity* copy = nullptr;
-    es = entity->getTransformedCopy(xform, copy);
+    es = appendTransformedParts(*entity, xform, entitySet);
     entity->close();
     if (es != Acad::eOk) break;
-    entitySet.append(copy);
   }
   record->close();
   if (es != Acad::eOk) deleteEntities(entitySet, first);
@@ -355,9 +354,11 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
       case 71:
         break;
       default:
-        filer->pushBackItem();
-        more = false;
-        break;
+        if (endsDxfSubclassData(rb.restype)) {
+          filer->pushBackItem();
+          more = false;
+        }
+        break;  // another program's group, skipped
     }
     if (!more) break;
   }

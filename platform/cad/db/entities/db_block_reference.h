@@ -53,8 +53,9 @@ class AcDbBlockReference : public AcDbEntity {
   // The transformed boxes of the record's entities (attribute definitions aside) and
   // of the attributes.
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
-  // Transformed copies of the record's entities (caller owns them). Nothing is given
-  // when one of them cannot take the transform.
+  // Transformed copies of the record's entities (caller owns them), attribute
+  // definitions included; under uneven scaling circles and arcs become ellipses (see
+  // appendTransformedParts). Nothing is given when one of them cannot take the transform.
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

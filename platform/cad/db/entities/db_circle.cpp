@@ -236,9 +236,11 @@ Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
         normal_ = unitNormal(AcGeVector3d(p[0], p[1], p[2]));
         break;
       default:
-        filer->pushBackItem();
-        more = false;
-        break;
+        if (endsDxfSubclassData(rb.restype)) {
+          filer->pushBackItem();
+          more = false;
+        }
+        break;  // another program's group, skipped
     }
     if (!more) break;
   }

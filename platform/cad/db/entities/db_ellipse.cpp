@@ -379,9 +379,11 @@ Acad::ErrorStatus AcDbEllipse::dxfInFields(AcDbDxfFiler* filer) {
         end = rb.resval.rreal;
         break;
       default:
-        filer->pushBackItem();
-        more = false;
-        break;
+        if (endsDxfSubclassData(rb.restype)) {
+          filer->pushBackItem();
+          more = false;
+        }
+        break;  // another program's group, skipped
     }
     if (!more) break;
   }

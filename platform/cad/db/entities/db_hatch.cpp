@@ -1126,8 +1126,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
         break;
       default:
         // Groups of later releases (gradients and the like) are not ours to keep.
-        if (rb.restype >= 450 && rb.restype <= 470) break;
-        if (rb.restype == 63 || rb.restype == 421) break;
+        if (!endsDxfSubclassData(rb.restype)) break;
         filer->pushBackItem();
         more = false;
     }

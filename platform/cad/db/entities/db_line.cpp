@@ -295,8 +295,11 @@ Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* filer) {
         normal_ = unitNormal(AcGeVector3d(p[0], p[1], p[2]));
         break;
       default:
-        filer->pushBackItem();
-        return Acad::eOk;
+        if (endsDxfSubclassData(rb.restype)) {
+          filer->pushBackItem();
+          return Acad::eOk;
+        }
+        break;  // another program's group, skipped
     }
   }
   return Acad::eOk;

@@ -138,8 +138,11 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* filer) {
         ecsRotation_ = degreesToRadians(rb.resval.rreal);
         break;
       default:
-        filer->pushBackItem();
-        return Acad::eOk;
+        if (endsDxfSubclassData(rb.restype)) {
+          filer->pushBackItem();
+          return Acad::eOk;
+        }
+        break;  // another program's group, skipped
     }
   }
   return Acad::eOk;

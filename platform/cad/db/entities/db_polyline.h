@@ -79,6 +79,11 @@ class AcDbPolyline : public AcDbCurve {
   Adesk::Boolean onSegAt(unsigned int index, const AcGePoint3d& point, double& param) const;
   // Runs the same path the other way (vertices reversed, bulges and widths moved along).
   Acad::ErrorStatus reverseCurve();
+  // Becomes the curve of a 2D polyline (AcDb2dPolyline): its vertices on the curve with
+  // their bulges and widths, and its plane, closure and properties; the 2D polyline is
+  // left as it is. eIllegalEntityType for another entity; taking over the 2D
+  // polyline's place in the drawing (transferId) is not supported (eNotImplemented).
+  Acad::ErrorStatus convertFrom(AcDbEntity*& pPline, Adesk::Boolean transferId = true);
 
   Adesk::Boolean isClosed() const override;
   Acad::ErrorStatus getStartParam(double& param) const override;

@@ -568,9 +568,11 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer) {
         fitPoints.append(AcGePoint3d(p[0], p[1], p[2]));
         break;
       default:
-        filer->pushBackItem();
-        more = false;
-        break;
+        if (endsDxfSubclassData(rb.restype)) {
+          filer->pushBackItem();
+          more = false;
+        }
+        break;  // another program's group, skipped
     }
     if (!more) break;
   }

@@ -386,9 +386,11 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
         normal_ = unitNormal(AcGeVector3d(p[0], p[1], p[2]));
         break;
       default:
-        filer->pushBackItem();
-        more = false;
-        break;
+        if (endsDxfSubclassData(rb.restype)) {
+          filer->pushBackItem();
+          more = false;
+        }
+        break;  // another program's group, skipped
     }
     if (!more) break;
   }
@@ -400,10 +402,13 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
 Acad::ErrorStatus AcDbText::dxfInTextTail(AcDbDxfFiler* filer) {
   if (!filer->atSubclassData("AcDbText")) return Acad::eOk;
   resbuf rb;
-  if (filer->readItem(&rb) != Acad::eOk) return Acad::eOk;
-  if (rb.restype == AcDb::kDxfLinetypePDC)
-    vertMode_ = vertModeOf(rb.resval.rint);
-  else
-    filer->pushBackItem();
+  while (filer->readItem(&rb) == Acad::eOk) {
+    if (rb.restype == AcDb::kDxfLinetypePDC) {
+      vertMode_ = vertModeOf(rb.resval.rint);
+    } else if (endsDxfSubclassData(rb.restype)) {
+      filer->pushBackItem();
+      break;
+    }
+  }
   return Acad::eOk;
 }

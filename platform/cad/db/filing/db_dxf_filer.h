@@ -23,6 +23,13 @@
 
 class AcDbDatabase;
 
+// While an object reads the groups of one of its parts: the groups that end the part,
+// a subclass marker (100), an embedded object (101), extended data (1001) or the start
+// of a record (0). Other groups the part does not know are another program's, skipped.
+inline bool endsDxfSubclassData(int code) {
+  return code == AcDb::kDxfSubclass || code == 101 || code == AcDb::kDxfRegAppName || code == AcDb::kDxfStart;
+}
+
 class AcDbDxfFiler {
  public:
   enum { kDfltPrec = -1, kMaxPrec = 16 };

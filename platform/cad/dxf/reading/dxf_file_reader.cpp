@@ -5,6 +5,7 @@
 
 #include "platform/cad/db/db_stub.h"
 #include "platform/cad/db/entities/db_entity.h"
+#include "platform/cad/db/filing/dxf_subclass_layout.h"
 #include "platform/cad/db/runtime/rx_class.h"
 #include "platform/cad/db/tables/db_block_table.h"
 #include "platform/cad/db/tables/db_dictionary.h"
@@ -490,19 +491,12 @@ bool DxfFileReader::readEntity(Record& record, AcDbObjectId blockId) {
   }
   created.release();
   ++entityCount_;
-  const bool partsFollow = std::any_of(record.groups.begin(), record.groups.end(), [](const DxfGroup& group) {
-    return group.code == 66 && group.value.find('1') != std::string_view::npos;
-  });
+  // A POLYLINE always has its vertices, whatever its group 66 says.
+  const bool partsFollow = !part && (kind.polyline || announcesParts(record));
   // The parts of a complex entity kept as it came follow it as kept records, up to
-  // their SEQEND; a POLYLINE always has them.
+  // their SEQEND.
   const bool ownsParts = takesSubEntities(entity);
-  if (!ownsParts && (partsFollow || kind.polyline) && !part) {
-    if (!partsFollow) {
-      entity->close();
-      return failAt(record.start, "a POLYLINE without its vertices (group code 66 must be 1)");
-    }
-    keptSequence_ = true;
-  }
+  if (!ownsParts && partsFollow) keptSequence_ = true;
   const bool ok = !partsFollow || !ownsParts || readSubEntities(entity);
   entity->close();
   return ok;
@@ -591,6 +585,13 @@ bool DxfFileReader::checkTableRecordFrame(const Record& record, const std::strin
   return true;
 }
 
+// Group 66 set: the entity's parts (an insert's attributes) follow it.
+bool DxfFileReader::announcesParts(const Record& record) {
+  return std::any_of(record.groups.begin(), record.groups.end(), [](const DxfGroup& group) {
+    return group.code == 66 && group.value.find('1') != std::string_view::npos;
+  });
+}
+
 bool DxfFileReader::sequenceClosed(const DxfGroup& end) {
   if (!keptSequence_) return true;
   return failAt(end, "a run of VERTEX or ATTRIB records has no SEQEND");
@@ -612,9 +613,12 @@ bool DxfFileReader::readSubEntities(AcDbEntity* owner) {
     }
     if (name == "ENDSEC" || name == "ENDBLK")
       return failAt(record.start, "a run of VERTEX or ATTRIB records has no SEQEND");
+    if (!classLookup_.kindOf(name).part) {
+      return failAt(record.start, "the VERTEX or ATTRIB records before this " + name.substr(0, 40) + " have no SEQEND");
+    }
     std::vector<DxfItem> items;
     if (!itemsOf(record, items)) return false;
-    NewObject created(readEntityRecord(record, items));
+    NewObject created(readEntityRecord(record, items, false, owner));
     if (created == nullptr) return false;
     const Acad::ErrorStatus es = appendSubEntity(owner, AcDbEntity::cast(created.get()));
     if (es != Acad::eOk) {
@@ -716,13 +720,15 @@ bool DxfFileReader::readInto(AcDbObject* object, const Record& record, std::vect
 }
 
 // An entity of a known kind, or a kept one when the record does not read as that kind
-// (another program's variant, such as a 2D POLYLINE): nothing of the file is lost.
-AcDbEntity* DxfFileReader::readEntityRecord(const Record& record, std::vector<DxfItem>& items, bool asItCame) {
+// (another program's variant): nothing of the file is lost.
+AcDbEntity* DxfFileReader::readEntityRecord(const Record& record, std::vector<DxfItem>& items, bool asItCame,
+                                            const AcDbObject* owner) {
+  addSubclassMarkers(record.start.value, items);  // a record of DXF R12
   NewObject created;
   AcRxClass* unreadKind = nullptr;  // the known kind the record did not read as
   if (!asItCame) {
-    created.reset(classLookup_.createEntity(record.start.value));
-    if (keptGroupsOf(created.get()) == nullptr) {
+    created.reset(newEntityFor(record, items, owner));
+    if (created != nullptr && keptGroupsOf(created.get()) == nullptr) {
       if (readInto(created.get(), record, items, false)) return AcDbEntity::cast(created.release());
       unreadKind = created->isA();
       created.reset();
@@ -737,6 +743,16 @@ AcDbEntity* DxfFileReader::readEntityRecord(const Record& record, std::vector<Dx
   if (!checkKeptParts(record, created.get(), unreadKind)) return nullptr;
   if (unreadKind != nullptr) noteUnusable(record, items);
   return AcDbEntity::cast(created.release());
+}
+
+AcDbEntity* DxfFileReader::newEntityFor(const Record& record, const std::vector<DxfItem>& items,
+                                        const AcDbObject* owner) {
+  if (owner != nullptr) {
+    if (AcDbEntity* part = newSubEntityFor(owner, record.start.value)) return part;
+  }
+  // The 2D, 3D and mesh forms of a POLYLINE are told by its flags.
+  if (classLookup_.kindOf(record.start.value).polyline) return newPolylineFor(items);
+  return classLookup_.createEntity(record.start.value);
 }
 
 // A record is kept as it came only with the parts (group code 100) its kind has, as the

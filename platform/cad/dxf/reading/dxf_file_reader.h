@@ -60,7 +60,11 @@ class DxfFileReader {
   bool readEntity(Record& record, AcDbObjectId blockId);
   bool readSubEntities(AcDbEntity* owner);
   // asItCame: kept without trying its class (a part of a complex entity kept as it came).
-  AcDbEntity* readEntityRecord(const Record& record, std::vector<DxfItem>& items, bool asItCame = false);
+  // owner: the complex entity whose part the record is, or null.
+  AcDbEntity* readEntityRecord(const Record& record, std::vector<DxfItem>& items, bool asItCame = false,
+                               const AcDbObject* owner = nullptr);
+  // The entity of its class a record is tried as; null for a kind kept as it came.
+  AcDbEntity* newEntityFor(const Record& record, const std::vector<DxfItem>& items, const AcDbObject* owner);
   // A record of a known kind that does not read as that kind, kept as it came.
   void noteUnusable(const Record& record, const std::vector<DxfItem>& items);
   // kind: the known kind the record did not read as, or null.
@@ -77,6 +81,7 @@ class DxfFileReader {
   bool checkHandle(const Record& record, const std::string& name, std::size_t at);
   bool checkTableRecordFrame(const Record& record, const std::string& tableName);
   bool sequenceClosed(const DxfGroup& end);
+  static bool announcesParts(const Record& record);
   bool ensureCoreTables();
   bool finish();
   bool fail(long line, const std::string& what);

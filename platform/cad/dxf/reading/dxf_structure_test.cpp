@@ -136,30 +136,40 @@ TEST(DxfStructure, RecordsRunTogetherOrOutOfShapeAreRefused) {
   expectRefused(edited(base, "100\nAcDbTextStyleTableRecord\n", ""), style, "lacks its parts");
 }
 
-TEST(DxfStructure, RunsOfVerticesKeptAsTheyCameNeedTheirSeqend) {
+TEST(DxfStructure, RunsOfVerticesNeedTheirSeqend) {
   const std::string base = baseText();
   const std::string entities = "ENTITIES\n";
-  // A 2D polyline of another program: kept as it came, with its vertices and SEQEND.
+  // A polyface mesh, kept as it came with its vertices and SEQEND, and a 2D polyline, read.
+  const std::string polyface =
+      "  0\nPOLYLINE\n  5\nF0\n330\n8\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyFaceMesh\n 66\n1\n 10\n0.0\n 20\n0.0\n"
+      " 30\n0.0\n 70\n64\n 71\n1\n 72\n0\n  0\nVERTEX\n  5\nF1\n330\nF0\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+      "100\nAcDbPolyFaceMeshVertex\n 10\n1.0\n 20\n2.0\n 30\n0.0\n 70\n192\n";
   const std::string polyline2d =
       "  0\nPOLYLINE\n  5\nF0\n330\n8\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n 66\n1\n 10\n0.0\n 20\n0.0\n"
       " 30\n0.0\n  0\nVERTEX\n  5\nF1\n330\nF0\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
       " 10\n1.0\n 20\n2.0\n 30\n0.0\n";
   const std::string seqend = "  0\nSEQEND\n  5\nF2\n330\nF0\n100\nAcDbEntity\n  8\n0\n";
-  const std::string good = edited(base, "  0\nLINE\n", polyline2d + seqend + "  0\nLINE\n", entities);
-  std::unique_ptr<AcDbDatabase> db = load(good);
-  ASSERT_NE(db, nullptr);
-  const std::string saved = save(*db);
-  for (const char* handle : {"F0", "F1", "F2"}) {
-    EXPECT_EQ(recordsByHandle(saved)[handle], recordsByHandle(good)[handle]) << handle;
-  }
+  for (const std::string& polyline : {polyface, polyline2d}) {
+    const std::string good = edited(base, "  0\nLINE\n", polyline + seqend + "  0\nLINE\n", entities);
+    std::unique_ptr<AcDbDatabase> db = load(good);
+    ASSERT_NE(db, nullptr);
+    const std::string saved = save(*db);
+    for (const char* handle : {"F0", "F1", "F2"}) {
+      if (polyline == polyface) {
+        EXPECT_EQ(recordsByHandle(saved)[handle], recordsByHandle(good)[handle]) << handle;
+      } else {
+        EXPECT_NE(recordsByHandle(saved)[handle], "") << handle;
+      }
+    }
 
-  const std::string unended = edited(good, seqend, "");
-  expectRefused(unended, codeLineOf(unended, "LINE", entities),
-                "the VERTEX or ATTRIB records before this LINE have no SEQEND");
-  const std::string cut = edited(base, "  0\nLINE\n", polyline2d + "  0\nENDSEC\n", entities);
-  expectRefused(cut, codeLineOf(cut, "ENDSEC", entities), "a run of VERTEX or ATTRIB records has no SEQEND");
-  expectRefused(edited(good, " 66\n1\n", ""), codeLineOf(good, "POLYLINE", entities),
-                "a POLYLINE without its vertices (group code 66 must be 1)");
+    const std::string unended = edited(good, seqend, "");
+    expectRefused(unended, codeLineOf(unended, "LINE", entities),
+                  "the VERTEX or ATTRIB records before this LINE have no SEQEND");
+    const std::string cut = edited(base, "  0\nLINE\n", polyline + "  0\nENDSEC\n", entities);
+    expectRefused(cut, codeLineOf(cut, "ENDSEC", entities), "a run of VERTEX or ATTRIB records has no SEQEND");
+    // A POLYLINE always has its vertices, as old files that leave out group 66 rely on.
+    EXPECT_NE(load(edited(good, " 66\n1\n", "")), nullptr);
+  }
 }
 
 TEST(DxfStructure, HeaderVariablesOfAnotherShapeAreRefused) {

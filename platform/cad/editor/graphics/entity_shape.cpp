@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "platform/cad/curve/bulge_segment.h"
+#include "platform/cad/db/entities/db_2d_polyline.h"
 #include "platform/cad/db/entities/db_3d_polyline.h"
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/db/entities/db_ellipse.h"
+#include "platform/cad/db/entities/db_face.h"
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_point.h"
 #include "platform/cad/db/entities/db_polyline.h"
+#include "platform/cad/db/entities/db_solid.h"
 #include "platform/cad/db/entities/db_spline.h"
 #include "platform/cad/db/entities/db_text.h"
 
@@ -108,6 +111,26 @@ void AddPolyline(Shape2d& shape, const AcDbPolyline& pline, const AcGeMatrix3d& 
   }
 }
 
+// The outline of a SOLID or TRACE: corners 0, 1, 3, 2.
+void AddQuad(Shape2d& shape, const DbPlaneQuad& quad, const AcGeMatrix3d& toUcs) {
+  static constexpr Adesk::UInt16 kOrder[] = {0, 1, 3, 2};
+  AcGePoint3d corners[4];
+  for (int i = 0; i < 4; ++i) quad.getPointAt(kOrder[i], corners[i]);
+  for (int i = 0; i < 4; ++i) AddSpaceSegment(shape, corners[i], corners[(i + 1) % 4], toUcs);
+}
+
+// The shown edges of a 3D face.
+void AddFace(Shape2d& shape, const AcDbFace& face, const AcGeMatrix3d& toUcs) {
+  for (Adesk::UInt16 i = 0; i < 4; ++i) {
+    Adesk::Boolean visible = false;
+    AcGePoint3d from, to;
+    face.isEdgeVisibleAt(i, visible);
+    face.getVertexAt(i, from);
+    face.getVertexAt(static_cast<Adesk::UInt16>((i + 1) % 4), to);
+    if (visible && !from.isEqualTo(to)) AddSpaceSegment(shape, from, to, toUcs);
+  }
+}
+
 // Points at the given parameters of a curve, joined.
 void AddCurveSamples(Shape2d& shape, const AcDbCurve& curve, int samples, bool integerParams,
                      const AcGeMatrix3d& toUcs) {
@@ -155,12 +178,18 @@ Shape2d EntityShape(const AcDbEntity& entity, const AcGeMatrix3d& toUcs) {
     AddSpaceArc(shape, ArcInPlane(circle->normal(), circle->center(), circle->radius(), 0.0, kTwoPi), toUcs);
   } else if (const AcDbPolyline* pline = AcDbPolyline::cast(&entity)) {
     AddPolyline(shape, *pline, toUcs);
+  } else if (const AcDb2dPolyline* poly2d = AcDb2dPolyline::cast(&entity)) {
+    AddPolyline(shape, *lightweightCurveOf(*poly2d), toUcs);
   } else if (const AcDb3dPolyline* poly3d = AcDb3dPolyline::cast(&entity)) {
     AddCurveSamples(shape, *poly3d, 0, true, toUcs);
   } else if (const AcDbEllipse* ellipse = AcDbEllipse::cast(&entity)) {
     AddCurveSamples(shape, *ellipse, kSamplesPerTurn, false, toUcs);
   } else if (const AcDbSpline* spline = AcDbSpline::cast(&entity)) {
     AddCurveSamples(shape, *spline, std::clamp(16 * spline->numControlPoints(), 64, 1024), false, toUcs);
+  } else if (const DbPlaneQuad* quad = DbPlaneQuad::cast(&entity)) {
+    AddQuad(shape, *quad, toUcs);
+  } else if (const AcDbFace* face = AcDbFace::cast(&entity)) {
+    AddFace(shape, *face, toUcs);
   } else if (const AcDbPoint* point = AcDbPoint::cast(&entity)) {
     shape.addPoint(Flat(toUcs * point->position()));
   } else if (const AcDbText* text = AcDbText::cast(&entity)) {
