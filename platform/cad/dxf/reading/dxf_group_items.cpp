@@ -1,5 +1,6 @@
 #include "platform/cad/dxf/reading/dxf_group_items.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/cad/dxf/dxf_number_text.h"
@@ -50,8 +51,45 @@ AcDb::DxfValueKind valueKind(int code) {
                                                              : AcDb::dxfValueKind(code);
 }
 
-// The item of group g; a point takes its y and z groups from next on.
-bool fillItem(const DxfGroup& g, const DxfGroup*& next, const DxfGroup* end, DxfItem& item, std::string& message) {
+// A handle that is no number: what the repair puts there; false to leave the group out.
+bool repairHandle(const DxfGroup& g, std::string_view text, const DxfHandleRepair& repair, DxfItem& item) {
+  item.text = repair(g.code, text);
+  return !item.text.empty();
+}
+
+// True when a group of that code stands in [next, end).
+bool standsLater(const DxfGroup* next, const DxfGroup* end, int code) {
+  return std::any_of(next, end, [code](const DxfGroup& group) { return group.code == code; });
+}
+
+// The groups with each x of a point followed by the first y and z after it: older
+// writers put the coordinates of a point apart ("10 11 20 21").
+std::vector<DxfGroup> joinCoordinates(const DxfGroup* begin, const DxfGroup* end) {
+  std::vector<DxfGroup> joined;
+  joined.reserve(static_cast<std::size_t>(end - begin));
+  std::vector<bool> taken(static_cast<std::size_t>(end - begin), false);
+  for (const DxfGroup* g = begin; g != end; ++g) {
+    if (taken[static_cast<std::size_t>(g - begin)]) continue;
+    joined.push_back(*g);
+    if (valueKind(g->code) != AcDb::kDxfValuePoint) continue;
+    for (int offset : {10, 20}) {
+      for (const DxfGroup* other = g + 1; other != end; ++other) {
+        if (other->code == g->code + offset && !taken[static_cast<std::size_t>(other - begin)]) {
+          taken[static_cast<std::size_t>(other - begin)] = true;
+          joined.push_back(*other);
+          break;
+        }
+      }
+    }
+  }
+  return joined;
+}
+
+// The item of group g; a point takes its y and z groups from next on. dropped: the
+// group is left out (a handle the repair could not mend). scattered: the point's y
+// stands further on.
+bool fillItem(const DxfGroup& g, const DxfGroup*& next, const DxfGroup* end, DxfItem& item, std::string& message,
+              const DxfHandleRepair* repair, bool& dropped, bool& scattered) {
   item.code = static_cast<short>(g.code);
   item.kind = valueKind(g.code);
   switch (item.kind) {
@@ -66,8 +104,11 @@ bool fillItem(const DxfGroup& g, const DxfGroup*& next, const DxfGroup* end, Dxf
     case AcDb::kDxfValueObjectId: {
       std::uint64_t handle = 0;
       const std::string_view text = trimDxfBlanks(g.value);
-      if (!text.empty() && !parseDxfHex(text, handle))
-        return fail(message, g, "needs a handle, not " + quoted(g.value));
+      if (!text.empty() && !parseDxfHex(text, handle)) {
+        if (repair == nullptr) return fail(message, g, "needs a handle, not " + quoted(g.value));
+        dropped = !repairHandle(g, text, *repair, item);
+        return true;
+      }
       item.text.assign(text);
       return true;
     }
@@ -79,7 +120,10 @@ bool fillItem(const DxfGroup& g, const DxfGroup*& next, const DxfGroup* end, Dxf
       if (!parseDxfReal(g.value, item.reals[0])) return fail(message, g, "needs a number, not " + quoted(g.value));
       bool hasY = false, hasZ = false;
       if (!readCoordinate(next, end, g.code + 10, item.reals[1], hasY, message)) return false;
-      if (!hasY) return fail(message, g, "(x) is not followed by its y (" + std::to_string(g.code + 10) + ")");
+      if (!hasY) {
+        scattered = standsLater(next, end, g.code + 10);
+        return fail(message, g, "(x) is not followed by its y (" + std::to_string(g.code + 10) + ")");
+      }
       if (!readCoordinate(next, end, g.code + 20, item.reals[2], hasZ, message)) return false;
       item.dimensions = hasZ ? 3 : 2;
       return true;
@@ -107,17 +151,40 @@ bool fillItem(const DxfGroup& g, const DxfGroup*& next, const DxfGroup* end, Dxf
 
 }  // namespace
 
-bool appendDxfItems(const DxfGroup* begin, const DxfGroup* end, std::vector<DxfItem>& items, std::string& message,
-                    std::vector<long>* lines) {
+namespace {
+
+bool appendInOrder(const DxfGroup* begin, const DxfGroup* end, std::vector<DxfItem>& items, std::string& message,
+                   std::vector<long>* lines, const DxfHandleRepair* repair, bool& scattered) {
   for (const DxfGroup* group = begin; group != end;) {
     const DxfGroup& g = *group++;
     if (g.code == 999) continue;  // comments
     // Built in place: a moved item costs as much as a parsed one.
-    if (!fillItem(g, group, end, items.emplace_back(), message)) {
+    bool dropped = false;
+    if (!fillItem(g, group, end, items.emplace_back(), message, repair, dropped, scattered)) {
       items.pop_back();
       return false;
+    }
+    if (dropped) {
+      items.pop_back();
+      continue;
     }
     if (lines != nullptr) lines->push_back(g.line);
   }
   return true;
+}
+
+}  // namespace
+
+bool appendDxfItems(const DxfGroup* begin, const DxfGroup* end, std::vector<DxfItem>& items, std::string& message,
+                    std::vector<long>* lines, const DxfHandleRepair* repair) {
+  const std::size_t itemCount = items.size();
+  const std::size_t lineCount = lines != nullptr ? lines->size() : 0;
+  bool scattered = false;
+  if (appendInOrder(begin, end, items, message, lines, repair, scattered)) return true;
+  if (!scattered) return false;
+  items.resize(itemCount);
+  if (lines != nullptr) lines->resize(lineCount);
+  const std::vector<DxfGroup> joined = joinCoordinates(begin, end);
+  message.clear();
+  return appendInOrder(joined.data(), joined.data() + joined.size(), items, message, lines, repair, scattered);
 }
