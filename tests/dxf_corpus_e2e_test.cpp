@@ -17,13 +17,13 @@ using namespace e2e;
 
 namespace {
 
-// Prints "unreadable" when ezdxf's recover mode cannot read the drawing cleanly, else
-// "original KIND=N ..."; then, when the saved file is there, "saved KIND=N ...", an
-// "error ..." line for each audit error and a "fix ..." line for each fix the
-// drawing itself did not need. A 2D POLYLINE and an LWPOLYLINE count as one kind.
+// For each line "DRAWING<TAB>SAVED" of argv[1]: "file DRAWING", then "unreadable"
+// when ezdxf's recover mode cannot read the drawing cleanly, else "original KIND=N ...";
+// when the saved file is there, "saved KIND=N ...", an "error ..." line for each audit
+// error and a "fix ..." line for each fix the drawing itself did not need. A 2D
+// POLYLINE and an LWPOLYLINE count as one kind.
 const char* const kCompareScript = R"(import sys, os, collections, ezdxf
 from ezdxf import recover
-original, saved = sys.argv[1], sys.argv[2]
 
 def kinds(doc):
     count = collections.Counter()
@@ -38,15 +38,17 @@ def strict(path):
     except Exception:
         return None
 
-needed = set()
-try:
-    doc, auditor = recover.readfile(original)
-    clean = not auditor.has_errors
-    needed = {fix.code for fix in auditor.fixes}
-except Exception:
-    clean = False
-print("original " + kinds(doc) if clean else "unreadable")
-if os.path.exists(saved):
+def compare(original, saved):
+    needed = set()
+    try:
+        doc, auditor = recover.readfile(original)
+        clean = not auditor.has_errors
+        needed = {fix.code for fix in auditor.fixes}
+    except Exception:
+        clean = False
+    print("original " + kinds(doc) if clean else "unreadable")
+    if not os.path.exists(saved):
+        return
     doc = strict(saved) if clean and strict(original) is not None else None
     if doc is not None:
         auditor = doc.audit()
@@ -55,13 +57,18 @@ if os.path.exists(saved):
             doc, auditor = recover.readfile(saved)
         except Exception as error:
             print("error ezdxf cannot read the saved file:", error)
-            sys.exit(0)
+            return
     print("saved " + kinds(doc))
     for error in auditor.errors:
         print("error", error.message)
     for fix in auditor.fixes:
         if fix.code not in needed:
             print("fix", fix.message)
+
+for line in open(sys.argv[1]):
+    original, saved = line.rstrip("\n").split("\t")
+    print("file", original)
+    compare(original, saved)
 )";
 
 std::string CorpusFolder() {
@@ -90,65 +97,57 @@ std::vector<std::string> CorpusFiles() {
     ::closedir(dir);
   }
   std::sort(files.begin(), files.end());
-  if (files.empty()) files.emplace_back();  // one case, which skips
   return files;
 }
 
 std::map<std::string, int> KindsOf(const std::string& line) {
   std::map<std::string, int> kinds;
-  std::istringstream words(line.substr(line.find(' ') + 1));
+  std::istringstream words(line);
   std::string word;
   while (words >> word) kinds[word.substr(0, word.find('='))] = std::stoi(word.substr(word.find('=') + 1));
   return kinds;
 }
 
-std::string LineStarting(const std::string& text, const std::string& start) {
-  std::istringstream lines(text);
+// The lines of a verdict that start with start, without it.
+std::vector<std::string> Lines(const std::string& verdict, const std::string& start) {
+  std::vector<std::string> found;
+  std::istringstream lines(verdict);
   std::string line;
   while (std::getline(lines, line)) {
-    if (line.rfind(start, 0) == 0) return line;
+    if (line.rfind(start, 0) == 0) found.push_back(line.substr(start.size()));
   }
-  return {};
+  return found;
 }
 
-class DxfCorpusTest : public CadHostTest, public ::testing::WithParamInterface<std::string> {};
+struct Opening {
+  int status = -1;
+  std::string transcript;
+};
 
-TEST_P(DxfCorpusTest, OpensKeepsItsEntitiesAndSavesWhatEzdxfReads) {
-  const std::string drawing = GetParam();
-  if (drawing.empty()) GTEST_SKIP() << "no shared/dxf-corpus folder (set VELMORA_DXF_CORPUS)";
-  if (!EzdxfAvailable()) GTEST_SKIP() << "python3-ezdxf is not installed";
-  WriteScript("run.scr", "SAVEAS\n" + Path("saved.dxf") + "\nQUIT\n");
-  // A hang ends in a failure, not in a stuck suite.
-  const std::string command = "cd " + Quoted(folder_) + " && HOME=" + Quoted(folder_) +
-                              " VELMORA_REGISTRY=" + Quoted(Path("registry.reg")) + " timeout 120 " +
-                              Quoted(CADHOST_PATH) + " -s run.scr " + Quoted(drawing) + " >out.txt 2>err.txt";
-  const int raw = std::system(command.c_str());
-  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  const std::string transcript = ReadFile(Path("out.txt")) + ReadFile(Path("err.txt"));
-  ASSERT_TRUE(status == 0 || status == 1) << "cadhost crashed or hung (status " << status << ")\n" << transcript;
-
-  WriteScript("compare.py", kCompareScript);
-  const std::string compare =
-      "cd " + Quoted(folder_) + " && /usr/bin/python3 compare.py " + Quoted(drawing) + " saved.dxf >python.txt 2>&1";
-  std::system(compare.c_str());
-  const std::string verdict = ReadFile(Path("python.txt"));
-  const bool readable = verdict.rfind("unreadable", 0) != 0;
-  if (!readable && status == 1) {
+void ExpectSound(const std::string& drawing, const Opening& opening, const std::string& saved,
+                 const std::string& verdict) {
+  SCOPED_TRACE(drawing);
+  ASSERT_TRUE(opening.status == 0 || opening.status == 1)
+      << "cadhost crashed or hung (status " << opening.status << ")\n"
+      << opening.transcript;
+  const bool readable = Lines(verdict, "unreadable").empty();
+  if (!readable && opening.status == 1) {
     // Refused: one message that names the place of the damage, nothing saved.
-    EXPECT_EQ(Count(transcript, "Cannot open"), 1u) << transcript;
-    EXPECT_TRUE(transcript.find("line ") != std::string::npos || transcript.find("byte ") != std::string::npos)
-        << transcript;
-    EXPECT_FALSE(std::ifstream(Path("saved.dxf")).good());
+    EXPECT_EQ(Count(opening.transcript, "Cannot open"), 1u) << opening.transcript;
+    EXPECT_TRUE(opening.transcript.find("line ") != std::string::npos ||
+                opening.transcript.find("byte ") != std::string::npos)
+        << opening.transcript;
+    EXPECT_FALSE(std::ifstream(saved).good());
     return;
   }
-  ASSERT_EQ(status, 0) << transcript;
-  ASSERT_FALSE(LineStarting(verdict, "saved").empty()) << "nothing saved\n" << transcript << verdict;
-  EXPECT_EQ(LineStarting(verdict, "error"), "") << verdict;
-  EXPECT_EQ(LineStarting(verdict, "fix"), "") << verdict;
+  ASSERT_EQ(opening.status, 0) << opening.transcript;
+  ASSERT_EQ(Lines(verdict, "saved ").size(), 1u) << "nothing saved\n" << opening.transcript << verdict;
+  EXPECT_TRUE(Lines(verdict, "error").empty()) << verdict;
+  EXPECT_TRUE(Lines(verdict, "fix").empty()) << verdict;
   if (!readable) return;
-  const std::map<std::string, int> before = KindsOf(LineStarting(verdict, "original"));
-  const std::map<std::string, int> after = KindsOf(LineStarting(verdict, "saved"));
-  if (transcript.find("Repaired while reading") == std::string::npos) {
+  const std::map<std::string, int> before = KindsOf(Lines(verdict, "original ").front());
+  const std::map<std::string, int> after = KindsOf(Lines(verdict, "saved ").front());
+  if (opening.transcript.find("Repaired while reading") == std::string::npos) {
     EXPECT_EQ(after, before) << verdict;
     return;
   }
@@ -158,14 +157,37 @@ TEST_P(DxfCorpusTest, OpensKeepsItsEntitiesAndSavesWhatEzdxfReads) {
   }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::string>& info) {
-  std::string name = info.param.substr(info.param.find_last_of('/') + 1);
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name.empty() ? "NoCorpus" : name;
-}
+class DxfCorpusTest : public CadHostTest {};
 
-INSTANTIATE_TEST_SUITE_P(Corpus, DxfCorpusTest, ::testing::ValuesIn(CorpusFiles()), CaseName);
+TEST_F(DxfCorpusTest, DrawingsOpenKeepTheirEntitiesAndSaveWhatEzdxfReads) {
+  const std::vector<std::string> drawings = CorpusFiles();
+  if (drawings.empty()) GTEST_SKIP() << "no shared/dxf-corpus folder (set VELMORA_DXF_CORPUS)";
+  if (!EzdxfAvailable()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::vector<Opening> openings;
+  std::string pairs;
+  for (std::size_t i = 0; i < drawings.size(); ++i) {
+    const std::string saved = Path("saved" + std::to_string(i) + ".dxf");
+    WriteScript("run.scr", "SAVEAS\n" + saved + "\nQUIT\n");
+    // A hang ends in a failure, not in a stuck suite.
+    const std::string command = "cd " + Quoted(folder_) + " && HOME=" + Quoted(folder_) +
+                                " VELMORA_REGISTRY=" + Quoted(Path("registry.reg")) + " timeout 120 " +
+                                Quoted(CADHOST_PATH) + " -s run.scr " + Quoted(drawings[i]) + " >out.txt 2>&1";
+    const int raw = std::system(command.c_str());
+    openings.push_back({WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(Path("out.txt"))});
+    pairs += drawings[i] + "\t" + saved + "\n";
+  }
+  WriteScript("pairs.txt", pairs);
+  WriteScript("compare.py", kCompareScript);
+  std::system(("cd " + Quoted(folder_) + " && /usr/bin/python3 compare.py pairs.txt >python.txt 2>&1").c_str());
+  const std::string verdicts = ReadFile(Path("python.txt"));
+  for (std::size_t i = 0; i < drawings.size(); ++i) {
+    const std::size_t start = verdicts.find("file " + drawings[i] + "\n");
+    ASSERT_NE(start, std::string::npos) << drawings[i] << "\n"
+                                        << verdicts.substr(verdicts.size() > 2000 ? verdicts.size() - 2000 : 0);
+    const std::size_t end = verdicts.find("\nfile ", start + 1);
+    ExpectSound(drawings[i], openings[i], Path("saved" + std::to_string(i) + ".dxf"),
+                verdicts.substr(start, end == std::string::npos ? std::string::npos : end - start));
+  }
+}
 
 }  // namespace

@@ -220,8 +220,8 @@ void addMissingTextStyles(AcDbDatabase& db) {
     if (const auto* text = AcDbText::cast(object)) named.insert(text->textStyleName());
     const DxfKeptGroups* groups = keptGroupsOf(object);
     if (groups == nullptr) continue;
-    const bool textual = groups->dxfName() == "MTEXT" || groups->dxfName() == "TEXT" ||
-                         groups->dxfName() == "ATTDEF" || groups->dxfName() == "ATTRIB";
+    const bool textual = groups->dxfName() == "MTEXT" || groups->dxfName() == "TEXT" || groups->dxfName() == "ATTDEF" ||
+                         groups->dxfName() == "ATTRIB";
     const bool styleRecord = groups->role() == DxfKeptGroups::kTableRecord && object->ownerId() == styleTable;
     for (const DxfItem& item : groups->items()) {
       if (textual && item.code == AcDb::kDxfTextStyleName && !item.text.empty()) named.insert(item.text);

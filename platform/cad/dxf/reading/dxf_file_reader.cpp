@@ -316,9 +316,9 @@ bool DxfFileReader::readTables() {
   for (;;) {
     if (!nextRecord(record)) return false;
     if (record.start.value == "ENDSEC") return ensureCoreTables();
-    const bool ok = record.start.value == "TABLE"              ? readTable(record)
-                    : isDxfTableName(record.start.value)       ? readTableWithoutStart(record)
-                                                               : failAt(record.start, "expected a TABLE");
+    const bool ok = record.start.value == "TABLE"        ? readTable(record)
+                    : isDxfTableName(record.start.value) ? readTableWithoutStart(record)
+                                                         : failAt(record.start, "expected a TABLE");
     if (!ok) return false;
   }
 }
@@ -565,7 +565,8 @@ bool DxfFileReader::readEntity(Record& record, AcDbObjectId blockId) {
   if (!itemsOf(record, items)) return false;
   shapeEntity(name, items);
   NewObject created(readEntityRecord(record, items, part));
-  if (created == nullptr) return false;
+  bool partsFollow = announcesParts(record);
+  if (created == nullptr || !checkPartsFollow(record, created.get(), partsFollow)) return false;
   auto* entity = AcDbEntity::cast(created.get());
   AcDbObjectId target = blockId;
   if (target.isNull()) {
@@ -598,9 +599,6 @@ bool DxfFileReader::readEntity(Record& record, AcDbObjectId blockId) {
   }
   created.release();
   ++entityCount_;
-  const bool partsFollow = std::any_of(record.groups.begin(), record.groups.end(), [](const DxfGroup& group) {
-    return group.code == 66 && group.value.find('1') != std::string_view::npos;
-  });
   // The parts of a complex entity kept as it came follow it as kept records, up to
   // their SEQEND; a POLYLINE always has them.
   const bool ownsParts = takesSubEntities(entity);
@@ -614,6 +612,27 @@ bool DxfFileReader::readEntity(Record& record, AcDbObjectId blockId) {
   const bool ok = !partsFollow || !ownsParts || readSubEntities(entity);
   entity->close();
   return ok;
+}
+
+bool DxfFileReader::announcesParts(const Record& record) {
+  return std::any_of(record.groups.begin(), record.groups.end(), [](const DxfGroup& group) {
+    return group.code == 66 && group.value.find('1') != std::string_view::npos;
+  });
+}
+
+// Parts (group code 66) follow an entity that holds them, or one kept as it came that
+// writes them back. A known kind without parts drops the flag when no part follows; a
+// part that follows it would stand alone in the saved file.
+bool DxfFileReader::checkPartsFollow(const Record& record, const AcDbObject* entity, bool& partsFollow) {
+  if (!partsFollow || takesSubEntities(entity) || keptGroupsOf(entity) != nullptr) return true;
+  Record next;
+  if (!nextRecord(next)) return false;
+  const bool part = classLookup_.kindOf(next.start.value).part;
+  pendingRecord_ = std::move(next);
+  partsFollow = false;
+  if (!part) return true;
+  const std::string name(record.start.value.substr(0, 40));
+  return failAt(record.start, "this " + name + " has parts after it (group code 66), which a " + name + " cannot hold");
 }
 
 // A record of the frame or without a name cannot be kept, nor one with the handles of
@@ -727,13 +746,11 @@ void DxfFileReader::findHandseed() {
   }
 }
 
-
 // One handle at the most, as group `at` (the first after what names the record); before
 // R13 it may stand anywhere. The data of a SORTENTSTABLE holds handles of entities.
 bool DxfFileReader::checkHandle(const Record& record, const std::string& name, std::size_t at) {
   const std::span<const DxfGroup> frame = recordFrame(record);
-  const auto handles =
-      std::count_if(frame.begin(), frame.end(), [](const DxfGroup& group) { return group.code == 5; });
+  const auto handles = std::count_if(frame.begin(), frame.end(), [](const DxfGroup& group) { return group.code == 5; });
   if (handles > 1) {
     return failAt(record.start,
                   "this " + name + " has two handles (group code 5): is the start of the record after it missing?");

@@ -102,6 +102,8 @@ class DxfFileReader {
                        AcDbObjectId id);
   void findHandseed();
   bool sequenceClosed(const DxfGroup& end);
+  static bool announcesParts(const Record& record);
+  bool checkPartsFollow(const Record& record, const AcDbObject* entity, bool& partsFollow);
   bool ensureCoreTables();
   bool finish();
   bool fail(long line, const std::string& what);
@@ -110,13 +112,13 @@ class DxfFileReader {
 
   DxfGroupReader reader_;
   std::string_view text_;
-  bool legacy_ = false;      // a version before R13
+  bool legacy_ = false;  // a version before R13
   bool sawSection_ = false;
   bool handseedChecked_ = false;
   bool sawBlockRecordTable_ = false;
   DxfRepairLog repairs_;
   DxfHandleRepair handleRepair_;
-  std::optional<Record> pendingRecord_;  // read ahead, comes next from nextRecord
+  std::optional<Record> pendingRecord_;                            // read ahead, comes next from nextRecord
   std::unordered_map<std::string, std::string> textStyleHandles_;  // by name in capitals
   std::unordered_map<std::string, std::string> recordOfLayout_;    // block record handle by its layout's
   long madeBlockNames_ = 0;

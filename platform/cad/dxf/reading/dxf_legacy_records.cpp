@@ -25,7 +25,7 @@ std::size_t leadingGroups(const std::vector<DxfItem>& items) {
     const short code = items[i].code;
     if (code == 102) {
       inBraces = !items[i].text.empty() && items[i].text.front() == '{';
-    } else if (!inBraces && code != 5 && code != 105 && code != 330) {
+    } else if (!inBraces && code != 5 && code != 330) {
       break;
     }
   }
@@ -34,8 +34,20 @@ std::size_t leadingGroups(const std::vector<DxfItem>& items) {
 
 bool isCommonEntityCode(short code) {
   switch (code) {
-    case 6: case 8: case 48: case 60: case 62: case 67: case 284: case 347: case 348: case 370: case 390:
-    case 420: case 430: case 440:
+    case 6:
+    case 8:
+    case 48:
+    case 60:
+    case 62:
+    case 67:
+    case 284:
+    case 347:
+    case 348:
+    case 370:
+    case 390:
+    case 420:
+    case 430:
+    case 440:
       return true;
     default:
       return false;
@@ -54,11 +66,16 @@ Split split(std::vector<DxfItem>& items) {
   const auto xdata = std::find_if(items.begin() + static_cast<long>(lead), items.end(),
                                   [](const DxfItem& item) { return item.code == AcDb::kDxfRegAppName; });
   for (auto it = items.begin(); it != items.end(); ++it) {
-    std::vector<DxfItem>& to = it < items.begin() + static_cast<long>(lead) ? parts.lead
-                               : it < xdata                                 ? parts.body
-                                                                            : parts.xdata;
-    if (&to == &parts.body && it->code == AcDb::kDxfSubclass) continue;
-    to.push_back(std::move(*it));
+    std::vector<DxfItem>* to = it < items.begin() + static_cast<long>(lead) ? &parts.lead
+                               : it < xdata                                 ? &parts.body
+                                                                            : &parts.xdata;
+    if (to == &parts.body && it->code == AcDb::kDxfSubclass) continue;
+    // Before R13 the handle may stand anywhere; it goes first.
+    if (to == &parts.body && it->code == 5) {
+      parts.lead.insert(parts.lead.begin(), std::move(*it));
+      continue;
+    }
+    to->push_back(std::move(*it));
   }
   items.clear();
   return parts;
@@ -88,14 +105,12 @@ std::int64_t vertexFlagsOf(std::int64_t polylineFlags) {
 // vertex without a form takes its polyline's); nothing for a kind not listed.
 std::optional<std::vector<Part>> entityParts(std::string_view kind, std::int64_t flags, std::int64_t ownerFlags) {
   static constexpr std::pair<std::string_view, const char*> kOnePart[] = {
-      {"LINE", "AcDbLine"},           {"POINT", "AcDbPoint"},
-      {"CIRCLE", "AcDbCircle"},       {"TRACE", "AcDbTrace"},
-      {"SOLID", "AcDbTrace"},         {"3DFACE", "AcDbFace"},
-      {"SHAPE", "AcDbShape"},         {"INSERT", "AcDbBlockReference"},
-      {"VIEWPORT", "AcDbViewport"},   {"ELLIPSE", "AcDbEllipse"},
-      {"LWPOLYLINE", "AcDbPolyline"}, {"SPLINE", "AcDbSpline"},
-      {"RAY", "AcDbRay"},             {"XLINE", "AcDbXline"},
-      {"MTEXT", "AcDbMText"},         {"HATCH", "AcDbHatch"}};
+      {"LINE", "AcDbLine"},       {"POINT", "AcDbPoint"},           {"CIRCLE", "AcDbCircle"},
+      {"TRACE", "AcDbTrace"},     {"SOLID", "AcDbTrace"},           {"3DFACE", "AcDbFace"},
+      {"SHAPE", "AcDbShape"},     {"INSERT", "AcDbBlockReference"}, {"VIEWPORT", "AcDbViewport"},
+      {"ELLIPSE", "AcDbEllipse"}, {"LWPOLYLINE", "AcDbPolyline"},   {"SPLINE", "AcDbSpline"},
+      {"RAY", "AcDbRay"},         {"XLINE", "AcDbXline"},           {"MTEXT", "AcDbMText"},
+      {"HATCH", "AcDbHatch"}};
   for (const auto& [name, part] : kOnePart) {
     if (kind == name) return std::vector<Part>{{part, {}, true}};
   }
@@ -193,9 +208,8 @@ void addTableRecordMarkers(std::string_view table, std::vector<DxfItem>& items) 
 }
 
 bool lacksOwnParts(const std::vector<DxfItem>& items) {
-  return std::all_of(items.begin(), items.end(), [](const DxfItem& item) {
-    return item.code != AcDb::kDxfSubclass || item.text == "AcDbEntity";
-  });
+  return std::all_of(items.begin(), items.end(),
+                     [](const DxfItem& item) { return item.code != AcDb::kDxfSubclass || item.text == "AcDbEntity"; });
 }
 
 bool addEntityMarkers(std::string_view kind, std::vector<DxfItem>& items, std::int64_t ownerFlags) {

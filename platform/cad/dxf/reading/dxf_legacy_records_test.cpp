@@ -25,32 +25,37 @@ std::string shape(const std::vector<DxfItem>& items) {
 
 TEST(DxfLegacyRecords, EntitiesOfR12GetTheirPartsWithTheirGroups) {
   // An ARC: the circle's groups and the angles apart, the common groups first.
-  std::vector<DxfItem> arc = {text(5, "1A"),   text(8, "CUT"),      DxfItem::makePoint(10, 1, 2, 0),
-                              real(40, 3.0),   real(50, 0.0),       real(51, 90.0),
-                              integer(62, 1),  real(39, 0.5)};
+  std::vector<DxfItem> arc = {text(5, "1A"),  text(8, "CUT"), DxfItem::makePoint(10, 1, 2, 0),
+                              real(40, 3.0),  real(50, 0.0),  real(51, 90.0),
+                              integer(62, 1), real(39, 0.5)};
   ASSERT_TRUE(addEntityMarkers("ARC", arc));
   EXPECT_EQ(shape(arc), "5 100=AcDbEntity 8 62 100=AcDbCircle 10 40 39 100=AcDbArc 50 51");
 
   // TEXT: the vertical alignment in a second AcDbText part; an ATTRIB its tag and flags in its own.
-  std::vector<DxfItem> label = {DxfItem::makePoint(10, 0, 0, 0), real(40, 2.5), text(1, "A"), integer(72, 1),
-                                integer(73, 2), DxfItem::makePoint(11, 1, 0, 0)};
+  std::vector<DxfItem> label = {
+      DxfItem::makePoint(10, 0, 0, 0), real(40, 2.5), text(1, "A"), integer(72, 1), integer(73, 2),
+      DxfItem::makePoint(11, 1, 0, 0)};
   ASSERT_TRUE(addEntityMarkers("TEXT", label));
   EXPECT_EQ(shape(label), "100=AcDbEntity 100=AcDbText 10 40 1 72 11 100=AcDbText 73");
-  std::vector<DxfItem> attribute = {DxfItem::makePoint(10, 0, 0, 0), real(40, 2.5), text(1, "bolt"),
-                                    text(2, "NAME"), integer(70, 0)};
+  std::vector<DxfItem> attribute = {DxfItem::makePoint(10, 0, 0, 0), real(40, 2.5), text(1, "bolt"), text(2, "NAME"),
+                                    integer(70, 0)};
   ASSERT_TRUE(addEntityMarkers("ATTRIB", attribute));
   EXPECT_EQ(shape(attribute), "100=AcDbEntity 100=AcDbText 10 40 1 100=AcDbAttribute 2 70");
 
   // A rotated DIMENSION: its definition points in the aligned part, its oblique angle in the rotated.
-  std::vector<DxfItem> dimension = {text(2, "*D1"), DxfItem::makePoint(10, 0, 0, 0), integer(70, 32),
-                                    DxfItem::makePoint(13, 1, 0, 0), DxfItem::makePoint(14, 2, 0, 0),
-                                    real(50, 0.0), real(52, 0.0)};
+  std::vector<DxfItem> dimension = {text(2, "*D1"),
+                                    DxfItem::makePoint(10, 0, 0, 0),
+                                    integer(70, 32),
+                                    DxfItem::makePoint(13, 1, 0, 0),
+                                    DxfItem::makePoint(14, 2, 0, 0),
+                                    real(50, 0.0),
+                                    real(52, 0.0)};
   ASSERT_TRUE(addEntityMarkers("DIMENSION", dimension));
   EXPECT_EQ(shape(dimension),
             "100=AcDbEntity 100=AcDbDimension 2 10 70 100=AcDbAlignedDimension 13 14 50 100=AcDbRotatedDimension 52");
 
   // Markers of another version are replaced, extended data stays last.
-  std::vector<DxfItem> line = {text(100, "AcDbEntity"), text(8, "0"), text(100, "AcDbLine"),
+  std::vector<DxfItem> line = {text(100, "AcDbEntity"),         text(8, "0"),      text(100, "AcDbLine"),
                                DxfItem::makePoint(10, 0, 0, 0), text(1001, "APP"), text(1000, "x")};
   ASSERT_TRUE(addEntityMarkers("LINE", line));
   EXPECT_EQ(shape(line), "100=AcDbEntity 8 100=AcDbLine 10 1001 1000");

@@ -11,7 +11,8 @@ struct Phrase {
 
 // In the order of DxfRepairLog::Repair.
 constexpr Phrase kPhrases[] = {
-    {"record whose handle another record holds got a new one", "records whose handle another record holds got new ones"},
+    {"record whose handle another record holds got a new one",
+     "records whose handle another record holds got new ones"},
     {"record with a handle that is no number got a new one", "records with a handle that is no number got new ones"},
     {"name where a handle belongs was resolved", "names where a handle belongs were resolved"},
     {"name where a handle belongs named nothing and was dropped",

@@ -160,6 +160,16 @@ TEST(DxfStructure, RunsOfVerticesKeptAsTheyCameNeedTheirSeqend) {
   expectRefused(cut, codeLineOf(cut, "ENDSEC", entities), "a run of VERTEX or ATTRIB records has no SEQEND");
   expectRefused(edited(good, " 66\n1\n", ""), codeLineOf(good, "POLYLINE", entities),
                 "a POLYLINE without its vertices (group code 66 must be 1)");
+  // A kind that holds no parts reads without the flag; parts after it would stand alone.
+  const std::string line = edited(good, "100\nAcDbLine\n", "100\nAcDbLine\n 66\n1\n", entities);
+  EXPECT_NE(load(line), nullptr);
+  const std::string parted = edited(line, "  0\nLWPOLYLINE\n",
+                                    "  0\nATTRIB\n  5\nF3\n100\nAcDbEntity\n  8\n0\n"
+                                    "100\nAcDbText\n  1\nx\n100\nAcDbAttribute\n  2\nT\n  0\nSEQEND\n  5\nF4\n"
+                                    "100\nAcDbEntity\n  8\n0\n  0\nLWPOLYLINE\n",
+                                    entities);
+  expectRefused(parted, codeLineOf(parted, "LINE", entities),
+                "this LINE has parts after it (group code 66), which a LINE cannot hold");
 }
 
 TEST(DxfStructure, HeaderVariablesOfAnotherShapeAreRefused) {
