@@ -108,7 +108,7 @@ Acad::ErrorStatus DxfFileReader::addMendingHandle(AcDbObject* object, Add add) {
 }
 
 DxfFileReader::DxfFileReader(std::string_view text) : reader_(text), text_(text) {
-  handleRepair_ = [this](int code, std::string_view value) { return mendHandle(code, value); };
+  handleRepair_ = [this](const DxfGroup& group, std::string_view value) { return mendHandle(group, value); };
 }
 
 DxfFileReader::~DxfFileReader() = default;
@@ -695,24 +695,29 @@ void DxfFileReader::shapeEntity(std::string_view name, std::vector<DxfItem>& ite
 // A group where a handle belongs that holds no number: the record's own handle is
 // given up for a new one; a pointer that names a text style (as some programs write
 // 340 of a DIMSTYLE) or a block points at it; any other is left out.
-std::string DxfFileReader::mendHandle(int code, std::string_view value) {
-  if (code == 5 || code == 105) {
-    repairs_.note(DxfRepairLog::kBadHandle);
+std::string DxfFileReader::mendHandle(const DxfGroup& group, std::string_view value) {
+  // A group read again (its record's points put in order) is counted once.
+  const bool counted = !mendedLines_.insert(group.line).second;
+  auto note = [&](DxfRepairLog::Repair repair) {
+    if (!counted) repairs_.note(repair);
+  };
+  if (group.code == 5 || group.code == 105) {
+    note(DxfRepairLog::kBadHandle);
     return {};
   }
   const std::string name(trimDxfBlanks(value));
   if (const auto style = textStyleHandles_.find(inCapitals(name)); style != textStyleHandles_.end()) {
-    repairs_.note(DxfRepairLog::kPointerByName);
+    note(DxfRepairLog::kPointerByName);
     return style->second;
   }
   const AcDbObjectId block = findSymbolRecord(db_->blockTableId(), name.c_str());
   if (!block.isNull()) {
-    repairs_.note(DxfRepairLog::kPointerByName);
+    note(DxfRepairLog::kPointerByName);
     char text[AcDbHandle::kStrSiz];
     block.handle().getIntoAsciiBuffer(text);
     return text;
   }
-  repairs_.note(DxfRepairLog::kPointerDropped);
+  note(DxfRepairLog::kPointerDropped);
   return {};
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/cad/db/db_database.h"
@@ -97,7 +98,7 @@ class DxfFileReader {
   // Records of files before R13, and of exporters that write no subclass markers.
   bool needsMarkers(const std::vector<DxfItem>& items) const;
   void shapeEntity(std::string_view name, std::vector<DxfItem>& items);
-  std::string mendHandle(int code, std::string_view value);
+  std::string mendHandle(const DxfGroup& group, std::string_view value);
   void noteTableRecord(const std::string& tableName, const std::string& name, const std::string& layout,
                        AcDbObjectId id);
   void findHandseed();
@@ -118,6 +119,7 @@ class DxfFileReader {
   bool sawBlockRecordTable_ = false;
   DxfRepairLog repairs_;
   DxfHandleRepair handleRepair_;
+  std::unordered_set<long> mendedLines_;
   std::optional<Record> pendingRecord_;                            // read ahead, comes next from nextRecord
   std::unordered_map<std::string, std::string> textStyleHandles_;  // by name in capitals
   std::unordered_map<std::string, std::string> recordOfLayout_;    // block record handle by its layout's

@@ -53,7 +53,7 @@ AcDb::DxfValueKind valueKind(int code) {
 
 // A handle that is no number: what the repair puts there; false to leave the group out.
 bool repairHandle(const DxfGroup& g, std::string_view text, const DxfHandleRepair& repair, DxfItem& item) {
-  item.text = repair(g.code, text);
+  item.text = repair(g, text);
   return !item.text.empty();
 }
 

@@ -12,8 +12,9 @@
 #include "platform/cad/dxf/reading/dxf_group_reader.h"
 
 // For a group where a handle belongs that holds no number (a name, as some programs
-// write): the handle to put there instead, or empty to leave the group out.
-using DxfHandleRepair = std::function<std::string(int code, std::string_view value)>;
+// write): the handle to put there instead, or empty to leave the group out. It may be
+// asked twice for the same group.
+using DxfHandleRepair = std::function<std::string(const DxfGroup& group, std::string_view value)>;
 
 // Appends the items of groups [begin, end) to items. On a value that does not fit its
 // code, false with "line N: ..." in message. lines (when given) gets each item's line.

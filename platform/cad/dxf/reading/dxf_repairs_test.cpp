@@ -135,6 +135,8 @@ TEST(DxfRepairs, NamesWhereHandlesBelongAreResolvedOrLeftOut) {
   std::string text = edited(r2000Text(), "AcDbDimStyleTableRecord\n  2\nStandard\n 70\n0\n",
                             "AcDbDimStyleTableRecord\n  2\nStandard\n 70\n0\n340\nstandard\n341\nNoSuchBlock\n");
   text = edited(text, "  5\nC\n", "  5\nXYZ\n", "ENTITIES");
+  // Its end's x before its start's y: the record is read twice, the repair told once.
+  text = edited(text, " 20\n0.0\n 30\n0.0\n 11\n1.0\n", " 11\n1.0\n 20\n0.0\n 30\n0.0\n", "AcDbLine\n");
   const Read opened = read(text);
   ASSERT_NE(opened.db, nullptr);
   EXPECT_EQ(opened.report.repairs,
@@ -148,7 +150,10 @@ TEST(DxfRepairs, NamesWhereHandlesBelongAreResolvedOrLeftOut) {
   ASSERT_FALSE(styleHandle.empty());
   EXPECT_NE(saved.find("Standard\n 70\n0\n340\n" + styleHandle + "\n"), std::string::npos) << saved;
   EXPECT_EQ(saved.find("NoSuchBlock"), std::string::npos);
-  EXPECT_EQ(entitiesOf(*opened.db).size(), 1u);
+  ASSERT_EQ(entitiesOf(*opened.db).size(), 1u);
+  const Opened<AcDbObject> line(entitiesOf(*opened.db).front());
+  ASSERT_NE(AcDbLine::cast(line.get()), nullptr);
+  EXPECT_EQ(AcDbLine::cast(line.get())->endPoint(), AcGePoint3d(1, 1, 0));
 }
 
 TEST(DxfRepairs, DataOfXrecordsSortentsTablesAndShapeStylesIsKept) {
