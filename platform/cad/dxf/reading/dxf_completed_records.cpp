@@ -5,22 +5,15 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "platform/cad/db/db_stub.h"
-#include "platform/cad/db/entities/db_text.h"
 #include "platform/cad/db/tables/db_block_table.h"
 #include "platform/cad/db/tables/db_dictionary.h"
 #include "platform/cad/dxf/reading/dxf_drawing_completion.h"
 #include "platform/cad/dxf/reading/dxf_kept_records.h"
-#include "platform/cad/dxf/reading/dxf_structure.h"
 
 namespace {
-
-struct NoCase {
-  bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
-};
 
 std::string handleText(AcDbObjectId id) {
   char text[AcDbHandle::kStrSiz];
@@ -57,22 +50,7 @@ AcDbObjectId addPaperSpace(AcDbDatabase& db) {
   return id;
 }
 
-// The kept objects of the drawing, live.
-std::vector<AcDbObjectId> keptObjects(AcDbDatabase& db) {
-  AcDbObjectIdArray ids;
-  db.getAllObjectIds(ids);
-  std::vector<AcDbObjectId> kept;
-  for (int i = 0; i < ids.length(); ++i) {
-    if (!ids[i].isErased() && keptGroupsOf(peekObject(ids[i])) != nullptr) kept.push_back(ids[i]);
-  }
-  return kept;
-}
-
 DxfItem textItem(int code, const char* text) { return DxfItem::makeText(code, text); }
-
-}  // namespace
-
-namespace {
 
 // A kept LAYOUT: its name and where its link to its block record stands.
 struct LayoutLink {
@@ -82,11 +60,11 @@ struct LayoutLink {
   std::vector<DxfItem> items;
 };
 
-std::vector<LayoutLink> layoutsOf(AcDbDatabase& db) {
+std::vector<LayoutLink> layoutsOf(const std::vector<AcDbObjectId>& ids) {
   std::vector<LayoutLink> layouts;
-  for (AcDbObjectId id : keptObjects(db)) {
-    const DxfKeptGroups* kept = keptGroupsOf(peekObject(id));
-    if (kept->role() != DxfKeptGroups::kRecord || kept->dxfName() != "LAYOUT") continue;
+  for (AcDbObjectId id : ids) {
+    const DxfKeptGroups* kept = id.isErased() ? nullptr : keptGroupsOf(peekObject(id));
+    if (kept == nullptr || kept->dxfName() != "LAYOUT") continue;
     LayoutLink layout{id, {}, kept->items().size(), kept->items()};
     bool inLayout = false;
     for (std::size_t i = 0; i < layout.items.size(); ++i) {
@@ -121,9 +99,18 @@ std::vector<std::string> unlinkedPaperSpaces(AcDbDatabase& db, const std::set<st
 
 }  // namespace
 
-void mendLayoutLinks(AcDbDatabase& db, const std::unordered_map<std::string, std::string>& recordOfLayout,
-                     DxfRepairLog& log) {
-  std::vector<LayoutLink> layouts = layoutsOf(db);
+std::string dxfNameInCapitals(std::string_view name) {
+  std::string capitals(name);
+  for (char& c : capitals) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return capitals;
+}
+
+void mendLayoutLinks(AcDbDatabase& db, const DxfReadNotes& notes, DxfRepairLog& log) {
+  if (notes.layouts.empty()) return;
+  const auto& recordOfLayout = notes.recordOfLayout;
+  std::vector<LayoutLink> layouts = layoutsOf(notes.layouts);
   std::set<std::string> linked;
   std::vector<LayoutLink*> broken;
   for (LayoutLink& layout : layouts) {
@@ -166,27 +153,23 @@ void mendLayoutLinks(AcDbDatabase& db, const std::unordered_map<std::string, std
   }
 }
 
-void adoptDictionaryEntries(AcDbDatabase& db) {
-  AcDbObjectIdArray ids;
-  db.getAllObjectIds(ids);
+void adoptDictionaryEntries(AcDbDatabase& db, const DxfReadNotes& notes) {
   std::vector<std::pair<AcDbObjectId, AcDbObjectId>> orphans;  // entry, dictionary
-  for (int i = 0; i < ids.length(); ++i) {
-    if (ids[i].isErased()) continue;
-    const AcDbObject* object = peekObject(ids[i]);
+  for (AcDbObjectId id : notes.dictionaries) {
+    if (id.isErased()) continue;
     auto adopt = [&](AcDbObjectId entry) {
       const AcDbObject* held = entry.isNull() || entry.isErased() ? nullptr : peekObject(entry);
       if (held != nullptr && held->ownerId().isNull() && entry != db.namedObjectsDictionaryId()) {
-        orphans.emplace_back(entry, ids[i]);
+        orphans.emplace_back(entry, id);
       }
     };
-    if (AcDbDictionary::cast(object) != nullptr) {
+    if (AcDbDictionary::cast(peekObject(id)) != nullptr) {
       AcDbDictionary* dictionary = nullptr;
-      if (acdbOpenObject(dictionary, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+      if (acdbOpenObject(dictionary, id, AcDb::kForRead) != Acad::eOk) continue;
       std::unique_ptr<AcDbDictionaryIterator> entries(dictionary->newIterator());
       for (; entries != nullptr && !entries->done(); entries->next()) adopt(entries->objectId());
       dictionary->close();
-    } else if (const DxfKeptGroups* kept = keptGroupsOf(object);
-               kept != nullptr && (kept->dxfName() == "DICTIONARY" || kept->dxfName() == "ACDBDICTIONARYWDFLT")) {
+    } else if (const DxfKeptGroups* kept = keptGroupsOf(peekObject(id))) {
       for (const DxfItem& item : kept->items()) {
         AcDbObjectId entry;
         if ((item.code == 350 || item.code == 360) &&
@@ -204,35 +187,13 @@ void adoptDictionaryEntries(AcDbDatabase& db) {
   }
 }
 
-void addMissingTextStyles(AcDbDatabase& db) {
-  std::set<std::string, NoCase> named, listed;
-  AcDbObjectId styleTable;
-  const std::vector<AcDbObjectId> kept = keptObjects(db);
-  for (AcDbObjectId id : kept) {
-    const DxfKeptGroups* groups = keptGroupsOf(peekObject(id));
-    if (groups->role() == DxfKeptGroups::kTable && groups->tableName() == "STYLE") styleTable = id;
-  }
-  AcDbObjectIdArray ids;
-  db.getAllObjectIds(ids);
-  for (int i = 0; i < ids.length(); ++i) {
-    if (ids[i].isErased()) continue;
-    const AcDbObject* object = peekObject(ids[i]);
-    if (const auto* text = AcDbText::cast(object)) named.insert(text->textStyleName());
-    const DxfKeptGroups* groups = keptGroupsOf(object);
-    if (groups == nullptr) continue;
-    const bool textual = groups->dxfName() == "MTEXT" || groups->dxfName() == "TEXT" || groups->dxfName() == "ATTDEF" ||
-                         groups->dxfName() == "ATTRIB";
-    const bool styleRecord = groups->role() == DxfKeptGroups::kTableRecord && object->ownerId() == styleTable;
-    for (const DxfItem& item : groups->items()) {
-      if (textual && item.code == AcDb::kDxfTextStyleName && !item.text.empty()) named.insert(item.text);
-      if (styleRecord && item.code == 2) listed.insert(item.text);
-    }
-  }
+void addMissingTextStyles(AcDbDatabase& db, const DxfReadNotes& notes) {
   std::vector<std::string> missing;
-  for (const std::string& name : named) {
-    if (listed.count(name) == 0) missing.push_back(name);
+  for (const auto& [capitals, name] : notes.usedStyles) {
+    if (notes.listedStyles.count(capitals) == 0) missing.push_back(name);
   }
   if (missing.empty()) return;
+  AcDbObjectId styleTable = notes.styleTable;
   if (styleTable.isNull()) {
     // The table made here replaces the one a save would write, with its "Standard".
     auto* table = new DxfUnknownObject();
@@ -245,7 +206,10 @@ void addMissingTextStyles(AcDbDatabase& db) {
       return;
     }
     table->close();
-    if (listed.count("Standard") == 0 && named.count("Standard") == 0) missing.insert(missing.begin(), "Standard");
+    if (std::none_of(missing.begin(), missing.end(),
+                     [](const std::string& name) { return dxfNameInCapitals(name) == "STANDARD"; })) {
+      missing.insert(missing.begin(), "Standard");
+    }
   }
   for (const std::string& name : missing) {
     auto* style = new DxfUnknownObject();

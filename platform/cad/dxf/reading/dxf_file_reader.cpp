@@ -5,6 +5,7 @@
 
 #include "platform/cad/db/db_stub.h"
 #include "platform/cad/db/entities/db_entity.h"
+#include "platform/cad/db/entities/db_text.h"
 #include "platform/cad/db/runtime/rx_class.h"
 #include "platform/cad/db/tables/db_block_table.h"
 #include "platform/cad/db/tables/db_dictionary.h"
@@ -59,14 +60,6 @@ bool isSymbolClass(const AcRxClass* rxClass) {
   return rxClass->isDerivedFrom(AcDbSymbolTable::desc()) || rxClass->isDerivedFrom(AcDbSymbolTableRecord::desc());
 }
 
-std::string inCapitals(std::string_view text) {
-  std::string capitals(text);
-  for (char& c : capitals) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return capitals;
-}
-
 // The live object a handle text names; null when none.
 AcDbObject* objectOfHandle(AcDbDatabase& db, const std::string& handle) {
   AcDbObjectId id;
@@ -97,6 +90,33 @@ class DxfFileReader::OpenBlock {
  private:
   std::unordered_map<AcDbObjectId, AcDbBlockTableRecord*> records_;
 };
+
+// Dictionaries and layouts, for the completion of the drawing.
+void DxfFileReader::noteObject(AcDbObjectId id) {
+  const AcDbObject* object = peekObject(id);
+  const DxfKeptGroups* kept = keptGroupsOf(object);
+  const std::string_view name = kept != nullptr ? std::string_view(kept->dxfName()) : std::string_view();
+  if (AcDbDictionary::cast(object) != nullptr || name == "DICTIONARY" || name == "ACDBDICTIONARYWDFLT") {
+    notes_.dictionaries.push_back(id);
+  } else if (name == "LAYOUT") {
+    notes_.layouts.push_back(id);
+  }
+}
+
+// The text style a text (a record of that name) names, which the drawing needs in its
+// STYLE table.
+void DxfFileReader::noteTextStyle(std::string_view name, const AcDbObject* entity) {
+  if (name != "TEXT" && name != "MTEXT" && name != "ATTDEF" && name != "ATTRIB") return;
+  std::string style;
+  if (const auto* text = AcDbText::cast(entity)) {
+    style = text->textStyleName();
+  } else if (const DxfKeptGroups* kept = keptGroupsOf(entity)) {
+    for (const DxfItem& item : kept->items()) {
+      if (item.code == AcDb::kDxfTextStyleName) style = item.text;
+    }
+  }
+  if (!style.empty()) notes_.usedStyles.emplace(dxfNameInCapitals(style), style);
+}
 
 template <class Add>
 Acad::ErrorStatus DxfFileReader::addMendingHandle(AcDbObject* object, Add add) {
@@ -373,6 +393,7 @@ bool DxfFileReader::readTable(Record& head) {
     kept->setTableName(tableName);
     if (!keep(kept, head, std::move(items))) return false;
     keptTable = kept;
+    if (tableName == "STYLE") notes_.styleTable = kept->objectId();
   }
   // Closes the table however the records end.
   struct CloseTable {
@@ -599,6 +620,7 @@ bool DxfFileReader::readEntity(Record& record, AcDbObjectId blockId) {
   }
   created.release();
   ++entityCount_;
+  noteTextStyle(name, entity);
   // The parts of a complex entity kept as it came follow it as kept records, up to
   // their SEQEND; a POLYLINE always has them.
   const bool ownsParts = takesSubEntities(entity);
@@ -706,7 +728,7 @@ std::string DxfFileReader::mendHandle(const DxfGroup& group, std::string_view va
     return {};
   }
   const std::string name(trimDxfBlanks(value));
-  if (const auto style = textStyleHandles_.find(inCapitals(name)); style != textStyleHandles_.end()) {
+  if (const auto style = textStyleHandles_.find(dxfNameInCapitals(name)); style != textStyleHandles_.end()) {
     note(DxfRepairLog::kPointerByName);
     return style->second;
   }
@@ -726,8 +748,11 @@ void DxfFileReader::noteTableRecord(const std::string& tableName, const std::str
                                     AcDbObjectId id) {
   char handle[AcDbHandle::kStrSiz];
   id.handle().getIntoAsciiBuffer(handle);
-  if (tableName == "STYLE" && !name.empty()) textStyleHandles_.emplace(inCapitals(name), handle);
-  if (tableName == "BLOCK_RECORD" && !layout.empty()) recordOfLayout_.emplace(layout, handle);
+  if (tableName == "STYLE" && !name.empty()) {
+    textStyleHandles_.emplace(dxfNameInCapitals(name), handle);
+    notes_.listedStyles.insert(dxfNameInCapitals(name));
+  }
+  if (tableName == "BLOCK_RECORD" && !layout.empty()) notes_.recordOfLayout.emplace(layout, handle);
 }
 
 // A file that does not name its handle seed: the objects the reader makes take
@@ -835,6 +860,7 @@ bool DxfFileReader::readSubEntities(AcDbEntity* owner) {
     shapeEntity(record.start.value, items);
     NewObject created(readEntityRecord(record, items));
     if (created == nullptr) return false;
+    noteTextStyle(record.start.value, created.get());
     const Acad::ErrorStatus es = appendSubEntity(owner, AcDbEntity::cast(created.get()));
     if (es != Acad::eOk) {
       return failAt(record.start, "a " + name + " cannot belong to the entity before it: " + acadErrorStatusText(es));
@@ -876,11 +902,13 @@ bool DxfFileReader::readObject(Record& record) {
       noteUnusable(record, items);
     }
     if (!addObject(kept.get(), record)) return false;
+    noteObject(kept->objectId());
     kept.release()->close();
     return true;
   }
   AcDbObjectId id;
   if (!addObject(created.get(), record, &id)) return false;
+  noteObject(id);
   AcDbObject* object = created.release();
   // The first dictionary that nothing owns is the drawing's root.
   if (db_->namedObjectsDictionaryId().isNull() && AcDbDictionary::cast(object) != nullptr &&
@@ -1031,8 +1059,8 @@ bool DxfFileReader::finish() {
   if (!fileHandseed_.isNull() && fileHandseed_ > db_->handseed()) db_->setHandseed(fileHandseed_);
   std::string problem;
   if (!completeDrawing(*db_, headerItems_, classItems_, problem)) return fail(reader_.lastLine(), problem);
-  adoptDictionaryEntries(*db_);
-  mendLayoutLinks(*db_, recordOfLayout_, repairs_);
-  addMissingTextStyles(*db_);
+  adoptDictionaryEntries(*db_, notes_);
+  mendLayoutLinks(*db_, notes_, repairs_);
+  addMissingTextStyles(*db_, notes_);
   return true;
 }

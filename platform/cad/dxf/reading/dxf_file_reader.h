@@ -20,6 +20,7 @@
 #include "platform/cad/db/db_database.h"
 #include "platform/cad/db/filing/dxf_item_filer.h"
 #include "platform/cad/dxf/dxf_class_registry.h"
+#include "platform/cad/dxf/reading/dxf_completed_records.h"
 #include "platform/cad/dxf/reading/dxf_group_items.h"
 #include "platform/cad/dxf/reading/dxf_group_reader.h"
 #include "platform/cad/dxf/reading/dxf_repair_log.h"
@@ -102,6 +103,8 @@ class DxfFileReader {
   void noteTableRecord(const std::string& tableName, const std::string& name, const std::string& layout,
                        AcDbObjectId id);
   void findHandseed();
+  void noteObject(AcDbObjectId id);
+  void noteTextStyle(std::string_view name, const AcDbObject* entity);
   bool sequenceClosed(const DxfGroup& end);
   static bool announcesParts(const Record& record);
   bool checkPartsFollow(const Record& record, const AcDbObject* entity, bool& partsFollow);
@@ -122,8 +125,9 @@ class DxfFileReader {
   std::unordered_set<long> mendedLines_;
   std::optional<Record> pendingRecord_;                            // read ahead, comes next from nextRecord
   std::unordered_map<std::string, std::string> textStyleHandles_;  // by name in capitals
-  std::unordered_map<std::string, std::string> recordOfLayout_;    // block record handle by its layout's
+
   long madeBlockNames_ = 0;
+  DxfReadNotes notes_;              // what the completion of the drawing needs
   std::int64_t polylineFlags_ = 0;  // of the last POLYLINE, for its vertices
   DxfClassLookup classLookup_;
   std::vector<DxfItem> entityItems_;  // reused from entity to entity

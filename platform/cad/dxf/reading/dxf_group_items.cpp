@@ -41,20 +41,15 @@ bool readCoordinate(const DxfGroup*& next, const DxfGroup* end, int code, double
 }
 
 // The kind of value of each group code, looked up once: it is asked for every group.
-AcDb::DxfValueKind valueKind(int code) {
-  static const auto kKinds = [] {
-    std::array<AcDb::DxfValueKind, 1072> kinds{};
-    for (int c = 0; c < static_cast<int>(kinds.size()); ++c) kinds[static_cast<std::size_t>(c)] = AcDb::dxfValueKind(c);
-    return kinds;
-  }();
+const std::array<AcDb::DxfValueKind, 1072> kKinds = [] {
+  std::array<AcDb::DxfValueKind, 1072> kinds{};
+  for (int c = 0; c < static_cast<int>(kinds.size()); ++c) kinds[static_cast<std::size_t>(c)] = AcDb::dxfValueKind(c);
+  return kinds;
+}();
+
+inline AcDb::DxfValueKind valueKind(int code) {
   return code >= 0 && code < static_cast<int>(kKinds.size()) ? kKinds[static_cast<std::size_t>(code)]
                                                              : AcDb::dxfValueKind(code);
-}
-
-// A handle that is no number: what the repair puts there; false to leave the group out.
-bool repairHandle(const DxfGroup& g, std::string_view text, const DxfHandleRepair& repair, DxfItem& item) {
-  item.text = repair(g, text);
-  return !item.text.empty();
 }
 
 // True when a group of that code stands in [next, end).
@@ -85,11 +80,15 @@ std::vector<DxfGroup> joinCoordinates(const DxfGroup* begin, const DxfGroup* end
   return joined;
 }
 
-// The item of group g; a point takes its y and z groups from next on. dropped: the
-// group is left out (a handle the repair could not mend). scattered: the point's y
-// stands further on.
-bool fillItem(const DxfGroup& g, const DxfGroup*& next, const DxfGroup* end, DxfItem& item, std::string& message,
-              const DxfHandleRepair* repair, bool& dropped, bool& scattered) {
+enum class Filled { kYes, kNo, kNotAHandle };
+
+// The item of group g; a point takes its y and z groups from next on. A handle that is
+// no number is left to the caller.
+Filled fillItem(const DxfGroup& g, const DxfGroup*& next, const DxfGroup* end, DxfItem& item, std::string& message) {
+  const auto failed = [&](const std::string& what) {
+    fail(message, g, what);
+    return Filled::kNo;
+  };
   item.code = static_cast<short>(g.code);
   item.kind = valueKind(g.code);
   switch (item.kind) {
@@ -99,59 +98,48 @@ bool fillItem(const DxfGroup& g, const DxfGroup*& next, const DxfGroup* end, Dxf
       } else {
         item.text.assign(g.value);
       }
-      return true;
+      return Filled::kYes;
     case AcDb::kDxfValueHandle:
     case AcDb::kDxfValueObjectId: {
       std::uint64_t handle = 0;
       const std::string_view text = trimDxfBlanks(g.value);
-      if (!text.empty() && !parseDxfHex(text, handle)) {
-        if (repair == nullptr) return fail(message, g, "needs a handle, not " + quoted(g.value));
-        dropped = !repairHandle(g, text, *repair, item);
-        return true;
-      }
+      if (!text.empty() && !parseDxfHex(text, handle)) return Filled::kNotAHandle;
       item.text.assign(text);
-      return true;
+      return Filled::kYes;
     }
     case AcDb::kDxfValueReal:
-      if (!parseDxfReal(g.value, item.reals[0])) return fail(message, g, "needs a number, not " + quoted(g.value));
+      if (!parseDxfReal(g.value, item.reals[0])) return failed("needs a number, not " + quoted(g.value));
       item.dimensions = 1;
-      return true;
+      return Filled::kYes;
     case AcDb::kDxfValuePoint: {
-      if (!parseDxfReal(g.value, item.reals[0])) return fail(message, g, "needs a number, not " + quoted(g.value));
+      if (!parseDxfReal(g.value, item.reals[0])) return failed("needs a number, not " + quoted(g.value));
       bool hasY = false, hasZ = false;
-      if (!readCoordinate(next, end, g.code + 10, item.reals[1], hasY, message)) return false;
-      if (!hasY) {
-        scattered = standsLater(next, end, g.code + 10);
-        return fail(message, g, "(x) is not followed by its y (" + std::to_string(g.code + 10) + ")");
-      }
-      if (!readCoordinate(next, end, g.code + 20, item.reals[2], hasZ, message)) return false;
+      if (!readCoordinate(next, end, g.code + 10, item.reals[1], hasY, message)) return Filled::kNo;
+      if (!hasY) return failed("(x) is not followed by its y (" + std::to_string(g.code + 10) + ")");
+      if (!readCoordinate(next, end, g.code + 20, item.reals[2], hasZ, message)) return Filled::kNo;
       item.dimensions = hasZ ? 3 : 2;
-      return true;
+      return Filled::kYes;
     }
     case AcDb::kDxfValueInt16:
     case AcDb::kDxfValueInt32:
     case AcDb::kDxfValueInt64:
     case AcDb::kDxfValueBool: {
-      if (!parseDxfInteger(g.value, item.integer)) return fail(message, g, "needs an integer, not " + quoted(g.value));
+      if (!parseDxfInteger(g.value, item.integer)) return failed("needs an integer, not " + quoted(g.value));
       const bool fits = item.kind == AcDb::kDxfValueInt16   ? item.integer >= -32768 && item.integer <= 65535
                         : item.kind == AcDb::kDxfValueInt32 ? item.integer >= INT32_MIN && item.integer <= UINT32_MAX
                                                             : true;
-      if (!fits) return fail(message, g, "has a value out of range: " + quoted(g.value));
-      return true;
+      if (!fits) return failed("has a value out of range: " + quoted(g.value));
+      return Filled::kYes;
     }
     case AcDb::kDxfValueBinary:
-      if (!parseBinary(g.value, item.bytes)) return fail(message, g, "needs hexadecimal bytes, not " + quoted(g.value));
-      return true;
+      if (!parseBinary(g.value, item.bytes)) return failed("needs hexadecimal bytes, not " + quoted(g.value));
+      return Filled::kYes;
     case AcDb::kDxfValueUnknown:
       break;
   }
   message = "line " + std::to_string(g.line) + ": bad group code " + std::to_string(g.code);
-  return false;
+  return Filled::kNo;
 }
-
-}  // namespace
-
-namespace {
 
 bool appendInOrder(const DxfGroup* begin, const DxfGroup* end, std::vector<DxfItem>& items, std::string& message,
                    std::vector<long>* lines, const DxfHandleRepair* repair, bool& scattered) {
@@ -159,14 +147,19 @@ bool appendInOrder(const DxfGroup* begin, const DxfGroup* end, std::vector<DxfIt
     const DxfGroup& g = *group++;
     if (g.code == 999) continue;  // comments
     // Built in place: a moved item costs as much as a parsed one.
-    bool dropped = false;
-    if (!fillItem(g, group, end, items.emplace_back(), message, repair, dropped, scattered)) {
+    DxfItem& item = items.emplace_back();
+    const Filled filled = fillItem(g, group, end, item, message);
+    if (filled == Filled::kNotAHandle && repair != nullptr) {
+      item.text = (*repair)(g, trimDxfBlanks(g.value));
+      if (item.text.empty()) {
+        items.pop_back();  // nothing to point at
+        continue;
+      }
+    } else if (filled != Filled::kYes) {
+      if (filled == Filled::kNotAHandle) fail(message, g, "needs a handle, not " + quoted(g.value));
+      scattered = valueKind(g.code) == AcDb::kDxfValuePoint && standsLater(group, end, g.code + 10);
       items.pop_back();
       return false;
-    }
-    if (dropped) {
-      items.pop_back();
-      continue;
     }
     if (lines != nullptr) lines->push_back(g.line);
   }

@@ -208,8 +208,9 @@ void addTableRecordMarkers(std::string_view table, std::vector<DxfItem>& items) 
 }
 
 bool lacksOwnParts(const std::vector<DxfItem>& items) {
+  constexpr std::string_view kEntityPart = "AcDbEntity";
   return std::all_of(items.begin(), items.end(),
-                     [](const DxfItem& item) { return item.code != AcDb::kDxfSubclass || item.text == "AcDbEntity"; });
+                     [&](const DxfItem& item) { return item.code != AcDb::kDxfSubclass || item.text == kEntityPart; });
 }
 
 bool addEntityMarkers(std::string_view kind, std::vector<DxfItem>& items, std::int64_t ownerFlags) {
