@@ -3,6 +3,9 @@
 // mended and told in one line, and save as files that read again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_ellipse.h"
 #include "platform/cad/db/entities/db_line.h"
@@ -80,7 +83,8 @@ TEST(DxfOlderShapes, AnEntitiesSectionAloneOpensWithItsLayersAndKeepsItsHandles)
   const auto* line = AcDbLine::cast(first.get());
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 3, 0));
-  EXPECT_STREQ(line->layer(), "CUT");
+  const std::unique_ptr<char, decltype(&std::free)> layer(line->layer(), &std::free);
+  EXPECT_STREQ(layer.get(), "CUT");
   EXPECT_EQ(entitiesOf(*opened.db).size(), 2u);
   EXPECT_NE(load(save(*opened.db)), nullptr);
 }
