@@ -30,11 +30,12 @@ const AcDbBlockTableRecord* spaceOf(AcDbDatabase& db, const std::string& handle)
   return record != nullptr && record->isLayout() ? record : nullptr;
 }
 
-// A new, empty paper space block "*Paper_SpaceN"; null id when it cannot be made.
-AcDbObjectId addPaperSpace(AcDbDatabase& db) {
+// A new, empty paper space block "*Paper_SpaceN", N from number on; null id when it
+// cannot be made.
+AcDbObjectId addPaperSpace(AcDbDatabase& db, long& number) {
   std::string name;
-  for (int n = 0; name.empty() || !findSymbolRecord(db.blockTableId(), name.c_str()).isNull(); ++n) {
-    name = std::string(ACDB_PAPER_SPACE) + std::to_string(n);
+  while (name.empty() || !findSymbolRecord(db.blockTableId(), name.c_str()).isNull()) {
+    name = std::string(ACDB_PAPER_SPACE) + std::to_string(number++);
   }
   AcDbBlockTable* table = nullptr;
   if (acdbOpenObject(table, db.blockTableId(), AcDb::kForWrite) != Acad::eOk) return AcDbObjectId();
@@ -133,13 +134,14 @@ void mendLayoutLinks(AcDbDatabase& db, const DxfReadNotes& notes, DxfRepairLog& 
   }
   // The paper layouts left take the paper spaces no layout has, in order; then new ones.
   std::vector<std::string> spaces = unlinkedPaperSpaces(db, linked);
+  long number = 0;
   for (std::size_t i = 0; i < broken.size(); ++i) {
     if (i < spaces.size()) {
       broken[i]->items[broken[i]->link].text = spaces[i];
       log.note(DxfRepairLog::kLayoutLinked);
       continue;
     }
-    const AcDbObjectId space = addPaperSpace(db);
+    const AcDbObjectId space = addPaperSpace(db, number);
     if (space.isNull()) continue;
     broken[i]->items[broken[i]->link].text = handleText(space);
     log.note(DxfRepairLog::kLayoutBlockMade);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "platform/cad/dxf/dxf_number_text.h"
 #include "platform/cad/dxf/dxf_string_codec.h"
@@ -58,23 +59,29 @@ bool standsLater(const DxfGroup* next, const DxfGroup* end, int code) {
 }
 
 // The groups with each x of a point followed by the first y and z after it: older
-// writers put the coordinates of a point apart ("10 11 20 21").
+// writers put the coordinates of a point apart ("10 11 20 21"). Each code's groups are
+// walked once, so a record of any length takes one pass.
 std::vector<DxfGroup> joinCoordinates(const DxfGroup* begin, const DxfGroup* end) {
+  const std::size_t count = static_cast<std::size_t>(end - begin);
+  std::unordered_map<int, std::vector<std::size_t>> byCode;  // positions of each code
+  for (std::size_t i = 0; i < count; ++i) byCode[begin[i].code].push_back(i);
+  std::unordered_map<int, std::size_t> next;  // the first position of each code not yet passed
+  std::vector<bool> taken(count, false);
   std::vector<DxfGroup> joined;
-  joined.reserve(static_cast<std::size_t>(end - begin));
-  std::vector<bool> taken(static_cast<std::size_t>(end - begin), false);
-  for (const DxfGroup* g = begin; g != end; ++g) {
-    if (taken[static_cast<std::size_t>(g - begin)]) continue;
-    joined.push_back(*g);
-    if (valueKind(g->code) != AcDb::kDxfValuePoint) continue;
+  joined.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (taken[i]) continue;
+    joined.push_back(begin[i]);
+    if (valueKind(begin[i].code) != AcDb::kDxfValuePoint) continue;
     for (int offset : {10, 20}) {
-      for (const DxfGroup* other = g + 1; other != end; ++other) {
-        if (other->code == g->code + offset && !taken[static_cast<std::size_t>(other - begin)]) {
-          taken[static_cast<std::size_t>(other - begin)] = true;
-          joined.push_back(*other);
-          break;
-        }
-      }
+      const int code = begin[i].code + offset;
+      const auto positions = byCode.find(code);
+      if (positions == byCode.end()) continue;
+      std::size_t& at = next[code];
+      while (at < positions->second.size() && (positions->second[at] < i || taken[positions->second[at]])) ++at;
+      if (at == positions->second.size()) continue;
+      taken[positions->second[at]] = true;
+      joined.push_back(begin[positions->second[at]]);
     }
   }
   return joined;
