@@ -112,3 +112,26 @@ TEST_F(CadHostDxfTest, ARenamedModelSpaceIsRefusedNamingTheLine) {
   EXPECT_NE((run.out + run.err).find("line "), std::string::npos) << run.out << run.err;
   EXPECT_FALSE(std::ifstream(Path("saved.dxf")).good()) << "nothing is saved from a drawing that did not open";
 }
+
+// A damaged drawing that can be mended opens with one line that tells what was mended,
+// and saves as a file that opens without repairs.
+TEST_F(CadHostDxfTest, AMendedDrawingSaysSoOnceAndSavesWhole) {
+  std::string handle;
+  std::string text = PolylineDrawingText(handle);
+  const std::size_t record = text.find("  0\nLWPOLYLINE\n");
+  const std::size_t end = text.find("  0\nENDSEC\n", record);
+  text.insert(end, text.substr(record, end - record));  // the polyline twice, one handle
+  text.erase(text.rfind("  0\nEOF"));                    // and no EOF
+  std::ofstream(Path("mended.dxf")) << text;
+
+  const HostRun run = RunScript("OPEN\nmended.dxf\nSAVEAS\nsaved.dxf\nOPEN\nsaved.dxf\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(Count(run.out, "Repaired while reading"), 1u) << run.out;
+  EXPECT_NE(run.out.find("Repaired while reading: 1 record whose handle another record holds got a new one; 1 "
+                         "missing EOF was supplied.\n"),
+            std::string::npos)
+      << run.out;
+  const std::unique_ptr<AcDbDatabase> saved = Load("saved.dxf");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(ModelSpaceTypes(*saved), (std::vector<std::string>{"LWPOLYLINE", "LWPOLYLINE"}));
+}
