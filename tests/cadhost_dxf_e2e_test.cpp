@@ -1,5 +1,5 @@
 // Drawings opened in cadhost: a record kept but not usable is reported at OPEN with its
-// handle and saved back unchanged; a DXF older than R13 is refused.
+// handle and saved back unchanged; a DXF older than R13 opens.
 #include <sys/stat.h>
 
 #include "platform/cad/db/entities/db_polyline.h"
@@ -67,14 +67,14 @@ TEST_F(CadHostDxfTest, UnusablePolylineIsReportedAtOpenAndSavedUnchanged) {
   EXPECT_EQ(RecordOf(ReadFile(Path("saved.dxf")), handle), record);
 }
 
-TEST_F(CadHostDxfTest, R12DrawingIsRefused) {
+TEST_F(CadHostDxfTest, R12DrawingOpensWithItsLine) {
   std::ofstream(Path("old.dxf")) << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
                                     "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
                                     "  0\nENDSEC\n  0\nEOF\n";
-  const HostRun run = RunScript("OPEN\nold.dxf\n");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("line 7: DXF R12 and older are not supported (this file is AC1009)"), std::string::npos)
-      << run.out;
+  const HostRun run = RunScript("OPEN\nold.dxf\nLIST\nALL\n\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("LINE"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Repaired"), std::string::npos) << "an R12 file is no damaged file\n" << run.out;
 }
 
 // A FIFO would block the open for ever and /dev/zero fill the memory: both are
@@ -111,4 +111,27 @@ TEST_F(CadHostDxfTest, ARenamedModelSpaceIsRefusedNamingTheLine) {
       << run.out << run.err;
   EXPECT_NE((run.out + run.err).find("line "), std::string::npos) << run.out << run.err;
   EXPECT_FALSE(std::ifstream(Path("saved.dxf")).good()) << "nothing is saved from a drawing that did not open";
+}
+
+// A damaged drawing that can be mended opens with one line that tells what was mended,
+// and saves as a file that opens without repairs.
+TEST_F(CadHostDxfTest, AMendedDrawingSaysSoOnceAndSavesWhole) {
+  std::string handle;
+  std::string text = PolylineDrawingText(handle);
+  const std::size_t record = text.find("  0\nLWPOLYLINE\n");
+  const std::size_t end = text.find("  0\nENDSEC\n", record);
+  text.insert(end, text.substr(record, end - record));  // the polyline twice, one handle
+  text.erase(text.rfind("  0\nEOF"));                    // and no EOF
+  std::ofstream(Path("mended.dxf")) << text;
+
+  const HostRun run = RunScript("OPEN\nmended.dxf\nSAVEAS\nsaved.dxf\nOPEN\nsaved.dxf\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(Count(run.out, "Repaired while reading"), 1u) << run.out;
+  EXPECT_NE(run.out.find("Repaired while reading: 1 record whose handle another record holds got a new one; 1 "
+                         "missing EOF was supplied.\n"),
+            std::string::npos)
+      << run.out;
+  const std::unique_ptr<AcDbDatabase> saved = Load("saved.dxf");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(ModelSpaceTypes(*saved), (std::vector<std::string>{"LWPOLYLINE", "LWPOLYLINE"}));
 }

@@ -306,3 +306,53 @@ TEST_F(ContainersTest, GroupRenameRefusesATakenName) {
 }
 
 }  // namespace
+
+// Names are looked up through an index; renames, cancelled renames, erasures and new
+// records of a taken name find what a look at every record would.
+TEST_F(ContainersTest, RecordsAreFoundByTheNamesTheyHaveNow) {
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db.getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId cut, drill;
+  for (auto [name, id] : {std::pair{"Cut", &cut}, {"Drill", &drill}}) {
+    auto* layer = new AcDbLayerTableRecord();
+    ASSERT_EQ(layer->setName(name), Acad::eOk);
+    ASSERT_EQ(layers->add(*id, layer), Acad::eOk);
+    layer->close();
+  }
+  layers->close();
+  auto find = [&](const char* name, bool erased = false) {
+    AcDbLayerTable* table = nullptr;
+    EXPECT_EQ(db.getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId id;
+    table->getAt(name, id, erased);
+    table->close();
+    return id;
+  };
+  EXPECT_EQ(find("cUT"), cut);
+
+  AcDbLayerTableRecord* layer = nullptr;
+  ASSERT_EQ(acdbOpenObject(layer, cut, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(layer->setName("Profile"), Acad::eOk);
+  layer->close();
+  EXPECT_TRUE(find("Cut").isNull());
+  EXPECT_EQ(find("PROFILE"), cut);
+  ASSERT_EQ(acdbOpenObject(layer, cut, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(layer->setName("Other"), Acad::eOk);
+  layer->cancel();
+  EXPECT_EQ(find("profile"), cut);
+  EXPECT_TRUE(find("Other").isNull());
+
+  ASSERT_EQ(acdbOpenObject(layer, drill, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(layer->erase(), Acad::eOk);
+  layer->close();
+  EXPECT_TRUE(find("DRILL").isNull());
+  EXPECT_EQ(find("DRILL", true), drill);
+  ASSERT_EQ(db.getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  auto* again = new AcDbLayerTableRecord();
+  ASSERT_EQ(again->setName("drill"), Acad::eOk);
+  AcDbObjectId newDrill;
+  ASSERT_EQ(layers->add(newDrill, again), Acad::eOk);
+  again->close();
+  layers->close();
+  EXPECT_EQ(find("Drill"), newDrill);
+}

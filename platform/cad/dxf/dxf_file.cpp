@@ -10,14 +10,23 @@
 #include "platform/cad/dxf/writing/dxf_r12_writer.h"
 
 Acad::ErrorStatus ReadDxfText(std::string_view text, std::unique_ptr<AcDbDatabase>& out, std::string& message,
-                              std::vector<std::string>& warnings) {
+                              DxfReadReport& report) {
   DxfFileReader reader(text);
   std::unique_ptr<AcDbDatabase> database = reader.read(message);
   if (database == nullptr) return Acad::eBadDxfSequence;
   out = std::move(database);
   message.clear();
-  warnings = reader.warnings();
+  report.warnings = reader.warnings();
+  report.repairs = reader.repairSummary();
   return Acad::eOk;
+}
+
+Acad::ErrorStatus ReadDxfText(std::string_view text, std::unique_ptr<AcDbDatabase>& out, std::string& message,
+                              std::vector<std::string>& warnings) {
+  DxfReadReport report;
+  const Acad::ErrorStatus es = ReadDxfText(text, out, message, report);
+  warnings = std::move(report.warnings);
+  return es;
 }
 
 Acad::ErrorStatus ReadDxfText(std::string_view text, std::unique_ptr<AcDbDatabase>& out, std::string& message) {
@@ -32,6 +41,14 @@ Acad::ErrorStatus ReadDxfFile(const char* path, std::unique_ptr<AcDbDatabase>& o
 
 Acad::ErrorStatus ReadDxfFile(const char* path, std::unique_ptr<AcDbDatabase>& out, std::string& message,
                               std::vector<std::string>& warnings) {
+  DxfReadReport report;
+  const Acad::ErrorStatus es = ReadDxfFile(path, out, message, report);
+  warnings = std::move(report.warnings);
+  return es;
+}
+
+Acad::ErrorStatus ReadDxfFile(const char* path, std::unique_ptr<AcDbDatabase>& out, std::string& message,
+                              DxfReadReport& report) {
   if (path == nullptr) {
     message = "no file name";
     return Acad::eInvalidInput;
@@ -39,7 +56,7 @@ Acad::ErrorStatus ReadDxfFile(const char* path, std::unique_ptr<AcDbDatabase>& o
   DxfTextBuffer text;
   int error = 0;
   if (!readWholeFile(path, text, message, error)) return error == ENOENT ? Acad::eFileNotFound : Acad::eFileAccessErr;
-  Acad::ErrorStatus es = ReadDxfText(text.view(), out, message, warnings);
+  Acad::ErrorStatus es = ReadDxfText(text.view(), out, message, report);
   if (es != Acad::eOk) message = std::string(path) + ": " + message;
   return es;
 }

@@ -1,4 +1,4 @@
-// Reading drawings from DXF files, and writing them as DXF R2000 (AC1015) files or,
+// Reading drawings from DXF files of R10 to 2018, and writing them as DXF R2000 (AC1015) files or,
 // their geometry only, as DXF R12 (AC1009) files.
 //
 // Reading builds a new drawing and hands it out only when the whole file was read;
@@ -16,15 +16,27 @@
 
 class AcDbDatabase;
 
+// What reading a drawing has to tell: a line for each record of a known kind that is kept
+// as it came because it does not read as that kind (the drawing holds it, but cannot
+// use it), and one line that sums up what was mended in a damaged file (empty when
+// nothing was).
+struct DxfReadReport {
+  std::vector<std::string> warnings;
+  std::string repairs;
+};
+
 // eFileNotFound or eFileAccessErr when the file cannot be read, eBadDxfSequence for a
-// damaged one. warnings gets a line for each record of a known kind that is kept as it
-// came because it does not read as that kind (the drawing holds it, but cannot use it).
+// damaged one that cannot be mended: then message names the line and out is untouched.
 Acad::ErrorStatus ReadDxfFile(const char* path, std::unique_ptr<AcDbDatabase>& out, std::string& message);
 Acad::ErrorStatus ReadDxfFile(const char* path, std::unique_ptr<AcDbDatabase>& out, std::string& message,
                               std::vector<std::string>& warnings);
 Acad::ErrorStatus ReadDxfText(std::string_view text, std::unique_ptr<AcDbDatabase>& out, std::string& message);
 Acad::ErrorStatus ReadDxfText(std::string_view text, std::unique_ptr<AcDbDatabase>& out, std::string& message,
                               std::vector<std::string>& warnings);
+Acad::ErrorStatus ReadDxfFile(const char* path, std::unique_ptr<AcDbDatabase>& out, std::string& message,
+                              DxfReadReport& report);
+Acad::ErrorStatus ReadDxfText(std::string_view text, std::unique_ptr<AcDbDatabase>& out, std::string& message,
+                              DxfReadReport& report);
 
 enum class DxfVersion { kR2000, kR12 };
 

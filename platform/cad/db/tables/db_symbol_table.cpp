@@ -23,7 +23,26 @@ char* mallocCopy(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// Names compare without regard to case, as strcasecmp in the "C" locale does.
+std::string foldedName(const char* name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
+}  // namespace
+
 // Records.
+
+std::uint64_t AcDbSymbolTableRecord::renames_ = 0;
+
+void AcDbSymbolTableRecord::nameChanged() const {
+  if (!objectId().isNull()) ++renames_;
+}
 
 AcDbSymbolTableRecord::AcDbSymbolTableRecord() = default;
 
@@ -47,6 +66,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const char* pName) {
   if (table != nullptr && table->findRecord(pName, false, objectId()) != nullptr) return Acad::eDuplicateRecordName;
   if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
   name_ = pName;
+  nameChanged();
   return Acad::eOk;
 }
 
@@ -59,6 +79,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::writeDxfNameAndFlags(AcDbDxfFiler* file
 bool AcDbSymbolTableRecord::readDxfNameOrFlags(const resbuf& item) {
   if (item.restype == AcDb::kDxfSymbolTableName) {
     name_ = item.resval.rstring != nullptr ? item.resval.rstring : "";
+    nameChanged();
     return true;
   }
   if (item.restype == AcDb::kDxfInt16) {
@@ -79,7 +100,10 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer) {
   Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
   if (es != Acad::eOk) return es;
   std::string name;
-  if (filer->readString(&name) == Acad::eOk) name_ = name;
+  if (filer->readString(&name) == Acad::eOk) {
+    name_ = name;
+    nameChanged();
+  }
   return filer->filerStatus();
 }
 
@@ -105,9 +129,28 @@ AcDbSymbolTable::~AcDbSymbolTable() = default;
 
 AcRxClass* AcDbSymbolTable::recordClass() const { return AcDbSymbolTableRecord::desc(); }
 
+void AcDbSymbolTable::dropIndex() const {
+  index_.clear();
+  indexed_ = 0;
+}
+
+void AcDbSymbolTable::syncIndex() const {
+  if (indexedNames_ != AcDbSymbolTableRecord::renames_ || indexed_ > records_.size()) {
+    dropIndex();
+    indexedNames_ = AcDbSymbolTableRecord::renames_;
+  }
+  for (; indexed_ < records_.size(); ++indexed_) {
+    const auto* record = AcDbSymbolTableRecord::cast(peekObject(records_[indexed_]));
+    if (record != nullptr) index_[foldedName(record->name())].push_back(records_[indexed_]);
+  }
+}
+
 AcDbSymbolTableRecord* AcDbSymbolTable::findRecord(const char* name, bool includeErased, AcDbObjectId except) const {
   if (name == nullptr) return nullptr;
-  for (const AcDbObjectId& id : records_) {
+  syncIndex();
+  const auto found = index_.find(foldedName(name));
+  if (found == index_.end()) return nullptr;
+  for (const AcDbObjectId& id : found->second) {
     if (id == except || (!includeErased && id.isErased())) continue;
     auto* record = AcDbSymbolTableRecord::cast(peekObject(id));
     if (record != nullptr && strcasecmp(record->name(), name) == 0) return record;
@@ -171,7 +214,10 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
     if (es != Acad::eOk) return es;
   }
   const std::size_t before = records_.size();
-  assertWriteEnabledForAppend([this, before] { records_.resize(before); });
+  assertWriteEnabledForAppend([this, before] {
+    records_.resize(before);
+    dropIndex();
+  });
   pRecord->setOwnerId(objectId());
   records_.push_back(pRecord->objectId());
   recordId = pRecord->objectId();
@@ -205,7 +251,10 @@ Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer) {
     records.push_back(id);
   }
   // A deep clone refills the list as the cloned records are added.
-  if (filer->filerType() != AcDb::kDeepCloneFiler) records_ = std::move(records);
+  if (filer->filerType() != AcDb::kDeepCloneFiler) {
+    records_ = std::move(records);
+    dropIndex();
+  }
   return Acad::eOk;
 }
 

@@ -2,7 +2,9 @@
 // them in the order they were added and finds them by name without regard to case.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/cad/db/db_object.h"
@@ -43,6 +45,12 @@ class AcDbSymbolTableRecord : public AcDbObject {
   bool readDxfNameOrFlags(const resbuf& item);
 
  private:
+  friend class AcDbSymbolTable;
+  // Counts the names given to records in a drawing, so that tables know when the
+  // index of their names is out of date.
+  void nameChanged() const;
+  static std::uint64_t renames_;
+
   std::string name_;
 };
 
@@ -86,8 +94,16 @@ class AcDbSymbolTable : public AcDbObject {
   friend class AcDbSymbolTableRecord;
   // The record with the name other than except; null when none.
   AcDbSymbolTableRecord* findRecord(const char* name, bool includeErased, AcDbObjectId except) const;
+  // Brings the index of the records' names up to the records added and the names given.
+  void syncIndex() const;
+  void dropIndex() const;
 
   std::vector<AcDbObjectId> records_;
+  // The records by their names in small letters, in table order: a large table
+  // (thousands of blocks) is searched for each record read and added.
+  mutable std::unordered_map<std::string, std::vector<AcDbObjectId>> index_;
+  mutable std::size_t indexed_ = 0;         // records_ in the index
+  mutable std::uint64_t indexedNames_ = 0;  // renames_ when it was built
 };
 
 class AcDbSymbolTableIterator {

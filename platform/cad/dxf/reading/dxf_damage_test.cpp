@@ -94,7 +94,16 @@ TEST(DxfDamage, HandleUsedTwice) {
   const std::size_t line = text.find("  0\nLINE\n");
   const std::size_t end = text.find("  0\nENDSEC\n", line);
   text.insert(end, text.substr(line, end - line));  // the same LINE again
-  expectDamage(text, "line ");
+  // Both lines open; the second gets a handle of its own and the repair is told.
+  std::unique_ptr<AcDbDatabase> db;
+  std::string message;
+  DxfReadReport report;
+  ASSERT_EQ(ReadDxfText(text, db, message, report), Acad::eOk) << message;
+  EXPECT_EQ(report.repairs, "Repaired while reading: 1 record whose handle another record holds got a new one.");
+  const std::string saved = save(*db);
+  std::size_t lines = 0;
+  for (std::size_t at = saved.find("\nLINE\n"); at != std::string::npos; at = saved.find("\nLINE\n", at + 1)) ++lines;
+  EXPECT_EQ(lines, 2u);
 }
 
 TEST(DxfDamage, NotADxfFile) {

@@ -1,7 +1,5 @@
 #include "platform/cad/dxf/reading/dxf_drawing_completion.h"
 
-#include <strings.h>
-
 #include <functional>
 
 #include "platform/cad/db/db_stub.h"
@@ -62,13 +60,7 @@ bool isDrawingHeaderVariable(const std::string& name) {
 
 AcDbObjectId findSymbolRecord(AcDbObjectId tableId, const char* name) {
   const auto* table = AcDbSymbolTable::cast(peekObject(tableId));
-  if (table != nullptr) {
-    for (const AcDbObjectId& recordId : table->recordIds()) {
-      const auto* record = AcDbSymbolTableRecord::cast(peekObject(recordId));
-      if (record != nullptr && !recordId.isErased() && strcasecmp(record->name(), name) == 0) return recordId;
-    }
-  }
-  return AcDbObjectId();
+  return table != nullptr ? table->findRecordId(name) : AcDbObjectId();
 }
 
 bool ensureStandardRecords(AcDbDatabase& db, std::string& problem) {

@@ -5,6 +5,7 @@
 
 #include "platform/cad/db/db_stub.h"
 #include "platform/cad/db/entities/db_entity.h"
+#include "platform/cad/db/entities/db_text.h"
 #include "platform/cad/db/filing/dxf_subclass_layout.h"
 #include "platform/cad/db/runtime/rx_class.h"
 #include "platform/cad/db/tables/db_block_table.h"
@@ -15,9 +16,11 @@
 #include "platform/cad/dxf/dxf_number_text.h"
 #include "platform/cad/dxf/dxf_sub_entities.h"
 #include "platform/cad/dxf/dxf_xdata.h"
+#include "platform/cad/dxf/reading/dxf_completed_records.h"
 #include "platform/cad/dxf/reading/dxf_drawing_completion.h"
 #include "platform/cad/dxf/reading/dxf_group_items.h"
 #include "platform/cad/dxf/reading/dxf_kept_records.h"
+#include "platform/cad/dxf/reading/dxf_legacy_records.h"
 #include "platform/cad/dxf/reading/dxf_structure.h"
 
 namespace {
@@ -49,8 +52,20 @@ const DxfItem* findItem(const std::vector<DxfItem>& items, int code) {
   return nullptr;
 }
 
+std::string textOf(const std::vector<DxfItem>& items, int code) {
+  const DxfItem* item = findItem(items, code);
+  return item != nullptr ? item->text : std::string();
+}
+
 bool isSymbolClass(const AcRxClass* rxClass) {
   return rxClass->isDerivedFrom(AcDbSymbolTable::desc()) || rxClass->isDerivedFrom(AcDbSymbolTableRecord::desc());
+}
+
+// The live object a handle text names; null when none.
+AcDbObject* objectOfHandle(AcDbDatabase& db, const std::string& handle) {
+  AcDbObjectId id;
+  if (handle.empty() || db.getAcDbObjectId(id, false, AcDbHandle(handle.c_str())) != Acad::eOk) return nullptr;
+  return id.isErased() ? nullptr : peekObject(id);
 }
 
 }  // namespace
@@ -77,7 +92,45 @@ class DxfFileReader::OpenBlock {
   std::unordered_map<AcDbObjectId, AcDbBlockTableRecord*> records_;
 };
 
-DxfFileReader::DxfFileReader(std::string_view text) : reader_(text) {}
+// Dictionaries and layouts, for the completion of the drawing.
+void DxfFileReader::noteObject(AcDbObjectId id) {
+  const AcDbObject* object = peekObject(id);
+  const DxfKeptGroups* kept = keptGroupsOf(object);
+  const std::string_view name = kept != nullptr ? std::string_view(kept->dxfName()) : std::string_view();
+  if (AcDbDictionary::cast(object) != nullptr || name == "DICTIONARY" || name == "ACDBDICTIONARYWDFLT") {
+    notes_.dictionaries.push_back(id);
+  } else if (name == "LAYOUT") {
+    notes_.layouts.push_back(id);
+  }
+}
+
+// The text style a text (a record of that name) names, which the drawing needs in its
+// STYLE table.
+void DxfFileReader::noteTextStyle(std::string_view name, const AcDbObject* entity) {
+  if (name != "TEXT" && name != "MTEXT" && name != "ATTDEF" && name != "ATTRIB") return;
+  std::string style;
+  if (const auto* text = AcDbText::cast(entity)) {
+    style = text->textStyleName();
+  } else if (const DxfKeptGroups* kept = keptGroupsOf(entity)) {
+    for (const DxfItem& item : kept->items()) {
+      if (item.code == AcDb::kDxfTextStyleName) style = item.text;
+    }
+  }
+  if (!style.empty()) notes_.usedStyles.emplace(dxfNameInCapitals(style), style);
+}
+
+template <class Add>
+Acad::ErrorStatus DxfFileReader::addMendingHandle(AcDbObject* object, Add add) {
+  Acad::ErrorStatus es = add();
+  if (es != Acad::eHandleExists) return es;
+  object->setPendingHandle(AcDbHandle());
+  repairs_.note(DxfRepairLog::kHandleTaken);
+  return add();
+}
+
+DxfFileReader::DxfFileReader(std::string_view text) : reader_(text), text_(text) {
+  handleRepair_ = [this](const DxfGroup& group, std::string_view value) { return mendHandle(group, value); };
+}
 
 DxfFileReader::~DxfFileReader() = default;
 
@@ -95,30 +148,17 @@ std::unique_ptr<AcDbDatabase> DxfFileReader::read(std::string& message) {
   registerDxfClasses();
   db_ = std::make_unique<AcDbDatabase>(false, true);
   openBlock_ = std::make_unique<OpenBlock>();
-  bool ok = true;
   bool sawEof = false;
-  DxfGroup group;
-  while (ok && reader_.next(group)) {
-    if (group.code == 0 && group.value == "EOF") {
-      sawEof = true;
-      break;
-    }
-    if (group.code == 999) continue;
-    if (group.code != 0 || group.value != "SECTION") {
-      ok = failAt(group, "expected a SECTION, found group " + std::to_string(group.code) + " '" +
-                             std::string(group.value.substr(0, 40)) + "'");
-      break;
-    }
-    DxfGroup name;
-    if (!reader_.next(name)) break;
-    if (name.code != 2) {
-      ok = failAt(name, "a SECTION needs its name (group code 2)");
-      break;
-    }
-    ok = readSection(std::string(name.value));
-  }
+  bool ok = readTopLevel(sawEof);
   if (ok && reader_.failed()) ok = failFromReader();
-  if (ok && !sawEof) ok = fail(reader_.lastLine(), "the file ends early: no EOF (is it truncated?)");
+  if (ok && !sawEof) {
+    // Every section closed and nothing after them: only the EOF is missing.
+    if (sawSection_) {
+      repairs_.note(DxfRepairLog::kMissingEof);
+    } else {
+      ok = fail(reader_.lastLine(), "the file ends early: no EOF (is it truncated?)");
+    }
+  }
   openBlock_->close();
   if (ok) ok = finish();
   if (!ok) {
@@ -134,7 +174,38 @@ std::unique_ptr<AcDbDatabase> DxfFileReader::read(std::string& message) {
   return std::move(db_);
 }
 
+// Sections up to the EOF; what follows the EOF is not read.
+bool DxfFileReader::readTopLevel(bool& sawEof) {
+  DxfGroup group;
+  while (reader_.next(group)) {
+    if (group.code == 0 && group.value == "EOF") {
+      sawEof = true;
+      return true;
+    }
+    if (group.code == 999) continue;
+    // Header variables whose SECTION start was lost are read as the header.
+    if (group.code == 9) {
+      reader_.pushBack();
+      repairs_.note(DxfRepairLog::kSectionStart);
+      if (!readHeader()) return false;
+      sawSection_ = true;
+      continue;
+    }
+    if (group.code != 0 || group.value != "SECTION") {
+      return failAt(group, "expected a SECTION, found group " + std::to_string(group.code) + " '" +
+                               std::string(group.value.substr(0, 40)) + "'");
+    }
+    DxfGroup name;
+    if (!reader_.next(name)) return true;
+    if (name.code != 2) return failAt(name, "a SECTION needs its name (group code 2)");
+    if (!readSection(std::string(name.value))) return false;
+    sawSection_ = true;
+  }
+  return true;
+}
+
 bool DxfFileReader::readSection(const std::string& name) {
+  if (name != "HEADER") findHandseed();
   if (name == "HEADER") return readHeader();
   if (name == "CLASSES") return readClasses();
   if (name == "TABLES") return readTables();
@@ -145,6 +216,11 @@ bool DxfFileReader::readSection(const std::string& name) {
 }
 
 bool DxfFileReader::nextRecord(Record& record) {
+  if (pendingRecord_) {
+    record = std::move(*pendingRecord_);
+    pendingRecord_.reset();
+    return true;
+  }
   record.groups.clear();
   if (!reader_.next(record.start)) {
     if (reader_.failed()) return failFromReader();
@@ -154,6 +230,8 @@ bool DxfFileReader::nextRecord(Record& record) {
     return failAt(record.start,
                   "expected a record (group code 0), found group code " + std::to_string(record.start.code));
   }
+  // An ENDSEC has no groups: what follows it is read at the top level.
+  if (record.start.value == "ENDSEC") return true;
   DxfGroup group;
   while (reader_.next(group)) {
     if (group.code == 0) {
@@ -172,7 +250,8 @@ bool DxfFileReader::itemsOf(const Record& record, std::vector<DxfItem>& items, s
   items.reserve(record.groups.size());
   if (firstGroup > record.groups.size()) firstGroup = record.groups.size();
   std::string error;
-  if (!appendDxfItems(record.groups.data() + firstGroup, record.groups.data() + record.groups.size(), items, error)) {
+  if (!appendDxfItems(record.groups.data() + firstGroup, record.groups.data() + record.groups.size(), items, error,
+                      nullptr, &handleRepair_)) {
     message_ = error;
     return false;
   }
@@ -222,9 +301,7 @@ bool DxfFileReader::readHeader() {
 
 bool DxfFileReader::checkHeader(const std::vector<DxfItem>& items, const std::vector<long>& lines) {
   for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-    if (items[i].code == 9 && items[i].text == "$ACADVER" && isPreR13Version(items[i + 1].text)) {
-      return fail(lines[i + 1], "DXF R12 and older are not supported (this file is " + items[i + 1].text + ")");
-    }
+    if (items[i].code == 9 && items[i].text == "$ACADVER") legacy_ = isPreR13Version(items[i + 1].text);
   }
   std::size_t bad = 0;
   std::string problem;
@@ -260,9 +337,21 @@ bool DxfFileReader::readTables() {
   for (;;) {
     if (!nextRecord(record)) return false;
     if (record.start.value == "ENDSEC") return ensureCoreTables();
-    if (record.start.value != "TABLE") return failAt(record.start, "expected a TABLE");
-    if (!readTable(record)) return false;
+    const bool ok = record.start.value == "TABLE"        ? readTable(record)
+                    : isDxfTableName(record.start.value) ? readTableWithoutStart(record)
+                                                         : failAt(record.start, "expected a TABLE");
+    if (!ok) return false;
   }
+}
+
+// Records of a table whose TABLE record was lost: the table is read as though it stood there.
+bool DxfFileReader::readTableWithoutStart(Record& first) {
+  Record head;
+  head.start = DxfGroup{0, "TABLE", first.start.line};
+  head.groups.push_back(DxfGroup{2, first.start.value, first.start.line});
+  pendingRecord_ = std::move(first);
+  repairs_.note(DxfRepairLog::kTableStart);
+  return readTable(head);
 }
 
 bool DxfFileReader::readTable(Record& head) {
@@ -271,8 +360,10 @@ bool DxfFileReader::readTable(Record& head) {
   }
   if (!checkHandle(head, "TABLE", 1)) return false;
   const std::string tableName(head.groups.front().value);
+  if (tableName == "BLOCK_RECORD") sawBlockRecordTable_ = true;
   std::vector<DxfItem> items;
   if (!itemsOf(head, items, 1)) return false;
+  if (needsMarkers(items)) addTableMarkers(items);
 
   AcDbSymbolTable* coreTable = nullptr;
   DxfUnknownObject* keptTable = nullptr;
@@ -303,6 +394,7 @@ bool DxfFileReader::readTable(Record& head) {
     kept->setTableName(tableName);
     if (!keep(kept, head, std::move(items))) return false;
     keptTable = kept;
+    if (tableName == "STYLE") notes_.styleTable = kept->objectId();
   }
   // Closes the table however the records end.
   struct CloseTable {
@@ -318,12 +410,14 @@ bool DxfFileReader::readTable(Record& head) {
     if (type == "ENDSEC" || type == "TABLE") return failAt(record.start, "the " + tableName + " table has no ENDTAB");
     if (!checkRecordFrame(record, tableName != "DIMSTYLE")) return false;
     if (keptTable != nullptr) {
-      if (!checkTableRecordFrame(record, tableName)) return false;
       // DIMSTYLE records carry their handle as 105.
       for (DxfGroup& group : record.groups) {
         if (group.code == 105 && tableName == "DIMSTYLE") group.code = 5;
       }
       if (!itemsOf(record, items)) return false;
+      if (needsMarkers(items)) addTableRecordMarkers(tableName, items);
+      if (!checkTableRecordFrame(record, items, tableName)) return false;
+      const std::string recordName = textOf(items, 2);
       NewObject owned(new DxfUnknownObject());
       auto* kept = static_cast<DxfUnknownObject*>(owned.get());
       kept->setRole(DxfKeptGroups::kTableRecord);
@@ -331,10 +425,13 @@ bool DxfFileReader::readTable(Record& head) {
       if (!readInto(kept, record, std::move(items))) return false;
       kept->setOwnerId(keptTable->objectId());  // the table it stands in, whatever it names
       if (!addObject(kept, record)) return false;
+      noteTableRecord(tableName, recordName, {}, kept->objectId());
       owned.release()->close();
       continue;
     }
     if (!itemsOf(record, items)) return false;
+    if (needsMarkers(items)) addTableRecordMarkers(tableName, items);
+    const std::string recordName = textOf(items, 2), layout = textOf(items, 340);
     AcRxClass* recordClass = tableName == "LTYPE"   ? AcDbLinetypeTableRecord::desc()
                              : tableName == "LAYER" ? AcDbLayerTableRecord::desc()
                                                     : AcDbBlockTableRecord::desc();
@@ -342,12 +439,12 @@ bool DxfFileReader::readTable(Record& head) {
     auto* symbolRecord = AcDbSymbolTableRecord::cast(created.get());
     if (symbolRecord == nullptr) return failAt(record.start, "cannot make a " + std::string(type) + " record");
     if (!readInto(symbolRecord, record, std::move(items))) return false;
-    const Acad::ErrorStatus es = coreTable->add(symbolRecord);
-    if (es == Acad::eHandleExists) return failAt(record.start, "the handle of this " + tableName + " record is taken");
+    const Acad::ErrorStatus es = addMendingHandle(symbolRecord, [&] { return coreTable->add(symbolRecord); });
     if (es != Acad::eOk) {
       return failAt(record.start,
                     "cannot add " + tableName + " record '" + symbolRecord->name() + "': " + acadErrorStatusText(es));
     }
+    noteTableRecord(tableName, recordName, layout, symbolRecord->objectId());
     created.release()->close();
   }
 }
@@ -366,28 +463,13 @@ bool DxfFileReader::readBlocks() {
 bool DxfFileReader::readBlock(Record& begin) {
   std::vector<DxfItem> items;
   if (!itemsOf(begin, items)) return false;
-  const DxfItem* name = findItem(items, 2);
-  if (name == nullptr || name->text.empty()) return failAt(begin.start, "a BLOCK needs its name (group code 2)");
-  AcDbObjectId blockId = findSymbolRecord(db_->blockTableId(), name->text.c_str());
+  std::string blockName;
+  if (!blockNameOf(items, blockName)) return false;
+  AcDbObjectId blockId = findSymbolRecord(db_->blockTableId(), blockName.c_str());
   openBlock_->close();
-  if (blockId.isNull()) {
-    // A block without a BLOCK_RECORD entry (older writers): the record is made here.
-    AcDbBlockTable* table = nullptr;
-    if (acdbOpenObject(table, db_->blockTableId(), AcDb::kForWrite) != Acad::eOk) {
-      return failAt(begin.start, "cannot open the block table");
-    }
-    auto* record = new AcDbBlockTableRecord();
-    Acad::ErrorStatus es = record->setName(name->text.c_str());
-    if (es == Acad::eOk) es = table->add(blockId, record);
-    table->close();
-    if (es != Acad::eOk) {
-      delete record;
-      return failAt(begin.start, "cannot add block '" + name->text + "': " + acadErrorStatusText(es));
-    }
-    record->close();
-  }
+  if (blockId.isNull() && !addBlockRecord(begin, items, blockName, blockId)) return false;
   AcDbBlockTableRecord* record = openBlock_->open(blockId);
-  if (record == nullptr) return failAt(begin.start, "cannot open block '" + name->text + "'");
+  if (record == nullptr) return failAt(begin.start, "cannot open block '" + blockName + "'");
   if (const DxfItem* origin = findItem(items, 10)) {
     record->setOrigin(AcGePoint3d(origin->reals[0], origin->reals[1], origin->reals[2]));
   }
@@ -419,10 +501,58 @@ bool DxfFileReader::readBlock(Record& begin) {
       return keepBoundary(record2, items, DxfKeptGroups::kBlockEnd);
     }
     if (record2.start.value == "ENDSEC" || record2.start.value == "BLOCK") {
-      return failAt(record2.start, "block '" + name->text + "' has no ENDBLK");
+      return failAt(record2.start, "block '" + blockName + "' has no ENDBLK");
     }
     if (!readEntity(record2, blockId)) return false;
   }
+}
+
+// The name of the block a BLOCK record starts: its own, that of the block record it
+// names as its owner, or a new one. Before R13 the spaces were named with a '$'.
+bool DxfFileReader::blockNameOf(const std::vector<DxfItem>& items, std::string& name) {
+  const DxfItem* named = findItem(items, 2);
+  if (named == nullptr || trimDxfBlanks(named->text).empty()) named = findItem(items, 3);
+  name = named != nullptr ? std::string(trimDxfBlanks(named->text)) : std::string();
+  if (equalsIgnoringCase(name, "$MODEL_SPACE")) name = ACDB_MODEL_SPACE;
+  if (equalsIgnoringCase(name, "$PAPER_SPACE")) name = ACDB_PAPER_SPACE;
+  if (!name.empty()) return true;
+  const DxfItem* owner = findItem(items, 330);
+  if (const auto* ownerRecord =
+          AcDbBlockTableRecord::cast(owner != nullptr ? objectOfHandle(*db_, owner->text) : nullptr)) {
+    name = ownerRecord->name();
+    repairs_.note(DxfRepairLog::kBlockNamedByRecord);
+    return true;
+  }
+  // No INSERT can name a block that has no name: any free name serves.
+  while (name.empty() || !findSymbolRecord(db_->blockTableId(), name.c_str()).isNull()) {
+    name = "UNNAMED_" + std::to_string(++madeBlockNames_);
+  }
+  repairs_.note(DxfRepairLog::kBlockNamed);
+  return true;
+}
+
+// The block record for a BLOCK that has none (files before R13 have no BLOCK_RECORD
+// table). It takes the handle the BLOCK names as its owner where that is free, so that
+// a layout naming it finds it.
+bool DxfFileReader::addBlockRecord(const Record& begin, const std::vector<DxfItem>& items, const std::string& name,
+                                   AcDbObjectId& blockId) {
+  AcDbBlockTable* table = nullptr;
+  if (acdbOpenObject(table, db_->blockTableId(), AcDb::kForWrite) != Acad::eOk) {
+    return failAt(begin.start, "cannot open the block table");
+  }
+  NewObject owned(new AcDbBlockTableRecord());
+  auto* record = static_cast<AcDbBlockTableRecord*>(owned.get());
+  const DxfItem* owner = findItem(items, 330);
+  if (owner != nullptr && !owner->text.empty() && objectOfHandle(*db_, owner->text) == nullptr) {
+    record->setPendingHandle(AcDbHandle(owner->text.c_str()));
+  }
+  Acad::ErrorStatus es = record->setName(name.c_str());
+  if (es == Acad::eOk) es = addMendingHandle(record, [&] { return table->add(blockId, record); });
+  table->close();
+  if (es != Acad::eOk) return failAt(begin.start, "cannot add block '" + name + "': " + acadErrorStatusText(es));
+  owned.release()->close();
+  if (!legacy_ && sawBlockRecordTable_) repairs_.note(DxfRepairLog::kBlockRecordMade);
+  return true;
 }
 
 bool DxfFileReader::readEntities() {
@@ -455,8 +585,11 @@ bool DxfFileReader::readEntity(Record& record, AcDbObjectId blockId) {
   if (keptSequence_ && equalsIgnoringCase(name, "SEQEND")) keptSequence_ = false;
   std::vector<DxfItem>& items = entityItems_;
   if (!itemsOf(record, items)) return false;
+  shapeEntity(name, items);
   NewObject created(readEntityRecord(record, items, part));
-  if (created == nullptr) return false;
+  // A POLYLINE always has its vertices, whatever its group 66 says.
+  bool partsFollow = !part && (kind.polyline || announcesParts(record));
+  if (created == nullptr || !checkPartsFollow(record, created.get(), partsFollow)) return false;
   auto* entity = AcDbEntity::cast(created.get());
   AcDbObjectId target = blockId;
   if (target.isNull()) {
@@ -483,16 +616,13 @@ bool DxfFileReader::readEntity(Record& record, AcDbObjectId blockId) {
   AcDbBlockTableRecord* block = openBlock_->open(target);
   if (block == nullptr) return failAt(record.start, "no block to put this " + std::string(name) + " into");
   AcDbObjectId entityId;
-  const Acad::ErrorStatus es = block->appendAcDbEntity(entityId, entity);
-  if (es == Acad::eHandleExists)
-    return failAt(record.start, "the handle of this " + std::string(name) + " is taken by another object");
+  const Acad::ErrorStatus es = addMendingHandle(entity, [&] { return block->appendAcDbEntity(entityId, entity); });
   if (es != Acad::eOk) {
     return failAt(record.start, "cannot add this " + std::string(name) + ": " + acadErrorStatusText(es));
   }
   created.release();
   ++entityCount_;
-  // A POLYLINE always has its vertices, whatever its group 66 says.
-  const bool partsFollow = !part && (kind.polyline || announcesParts(record));
+  noteTextStyle(name, entity);
   // The parts of a complex entity kept as it came follow it as kept records, up to
   // their SEQEND.
   const bool ownsParts = takesSubEntities(entity);
@@ -500,6 +630,27 @@ bool DxfFileReader::readEntity(Record& record, AcDbObjectId blockId) {
   const bool ok = !partsFollow || !ownsParts || readSubEntities(entity);
   entity->close();
   return ok;
+}
+
+bool DxfFileReader::announcesParts(const Record& record) {
+  return std::any_of(record.groups.begin(), record.groups.end(), [](const DxfGroup& group) {
+    return group.code == 66 && group.value.find('1') != std::string_view::npos;
+  });
+}
+
+// Parts (group code 66) follow an entity that holds them, or one kept as it came that
+// writes them back. A known kind without parts drops the flag when no part follows; a
+// part that follows it would stand alone in the saved file.
+bool DxfFileReader::checkPartsFollow(const Record& record, const AcDbObject* entity, bool& partsFollow) {
+  if (!partsFollow || takesSubEntities(entity) || keptGroupsOf(entity) != nullptr) return true;
+  Record next;
+  if (!nextRecord(next)) return false;
+  const bool part = classLookup_.kindOf(next.start.value).part;
+  pendingRecord_ = std::move(next);
+  partsFollow = false;
+  if (!part) return true;
+  const std::string name(record.start.value.substr(0, 40));
+  return failAt(record.start, "this " + name + " has parts after it (group code 66), which a " + name + " cannot hold");
 }
 
 // A record of the frame or without a name cannot be kept, nor one with the handles of
@@ -533,25 +684,115 @@ bool DxfFileReader::checkRecordFrame(const Record& record, bool oneHandle) {
   return !oneHandle || checkHandle(record, name, 0);
 }
 
-// One handle at the most, as group `at` (the first after what names the record).
+// The groups of a record up to the data of a record that holds groups of any code.
+std::span<const DxfGroup> DxfFileReader::recordFrame(const Record& record) {
+  const std::string_view dataPart = dataPartOf(record.start.value);
+  auto end = record.groups.end();
+  if (!dataPart.empty()) {
+    end = std::find_if(record.groups.begin(), record.groups.end(), [&](const DxfGroup& group) {
+      return group.code == AcDb::kDxfSubclass && trimDxfBlanks(group.value) == dataPart;
+    });
+  }
+  return {record.groups.data(), static_cast<std::size_t>(end - record.groups.begin())};
+}
+
+bool DxfFileReader::needsMarkers(const std::vector<DxfItem>& items) const {
+  return legacy_ || lacksSubclassMarkers(items);
+}
+
+// A record of an entity without its own parts is given them. The flags of a POLYLINE
+// are kept for the VERTEX records after it.
+void DxfFileReader::shapeEntity(std::string_view name, std::vector<DxfItem>& items) {
+  if (equalsIgnoringCase(name, "POLYLINE")) {
+    const DxfItem* flags = findItem(items, 70);
+    polylineFlags_ = flags != nullptr ? flags->integer : 0;
+  }
+  if (legacy_ || lacksOwnParts(items)) addEntityMarkers(name, items, polylineFlags_);
+}
+
+// A group where a handle belongs that holds no number: the record's own handle is
+// given up for a new one; a pointer that names a text style (as some programs write
+// 340 of a DIMSTYLE) or a block points at it; any other is left out.
+std::string DxfFileReader::mendHandle(const DxfGroup& group, std::string_view value) {
+  // A group read again (its record's points put in order) is counted once.
+  const bool counted = !mendedLines_.insert(group.line).second;
+  auto note = [&](DxfRepairLog::Repair repair) {
+    if (!counted) repairs_.note(repair);
+  };
+  if (group.code == 5 || group.code == 105) {
+    note(DxfRepairLog::kBadHandle);
+    return {};
+  }
+  const std::string name(trimDxfBlanks(value));
+  if (const auto style = textStyleHandles_.find(dxfNameInCapitals(name)); style != textStyleHandles_.end()) {
+    note(DxfRepairLog::kPointerByName);
+    return style->second;
+  }
+  const AcDbObjectId block = findSymbolRecord(db_->blockTableId(), name.c_str());
+  if (!block.isNull()) {
+    note(DxfRepairLog::kPointerByName);
+    char text[AcDbHandle::kStrSiz];
+    block.handle().getIntoAsciiBuffer(text);
+    return text;
+  }
+  note(DxfRepairLog::kPointerDropped);
+  return {};
+}
+
+// What later records may name: text styles by name, block records by their layout.
+void DxfFileReader::noteTableRecord(const std::string& tableName, const std::string& name, const std::string& layout,
+                                    AcDbObjectId id) {
+  char handle[AcDbHandle::kStrSiz];
+  id.handle().getIntoAsciiBuffer(handle);
+  if (tableName == "STYLE" && !name.empty()) {
+    textStyleHandles_.emplace(dxfNameInCapitals(name), handle);
+    notes_.listedStyles.insert(dxfNameInCapitals(name));
+  }
+  if (tableName == "BLOCK_RECORD" && !layout.empty()) notes_.recordOfLayout.emplace(layout, handle);
+}
+
+// A file that does not name its handle seed: the objects the reader makes take
+// handles above the highest one the file holds.
+void DxfFileReader::findHandseed() {
+  if (handseedChecked_) return;
+  handseedChecked_ = true;
+  if (!fileHandseed_.isNull()) return;
+  DxfGroupReader scan(text_);
+  DxfGroup group;
+  AcDbHandle highest;
+  while (scan.next(group)) {
+    if (group.code != 5 && group.code != 105) continue;
+    std::uint64_t value = 0;
+    const std::string_view text = trimDxfBlanks(group.value);
+    if (!text.empty() && parseDxfHex(text, value) && AcDbHandle(value) > highest) highest = AcDbHandle(value);
+  }
+  if (!highest.isNull()) {
+    fileHandseed_ = ++highest;
+    if (fileHandseed_ > db_->handseed()) db_->setHandseed(fileHandseed_);
+  }
+}
+
+// One handle at the most, as group `at` (the first after what names the record); before
+// R13 it may stand anywhere. The data of a SORTENTSTABLE holds handles of entities.
 bool DxfFileReader::checkHandle(const Record& record, const std::string& name, std::size_t at) {
-  const auto handles =
-      std::count_if(record.groups.begin(), record.groups.end(), [](const DxfGroup& group) { return group.code == 5; });
+  const std::span<const DxfGroup> frame = recordFrame(record);
+  const auto handles = std::count_if(frame.begin(), frame.end(), [](const DxfGroup& group) { return group.code == 5; });
   if (handles > 1) {
     return failAt(record.start,
                   "this " + name + " has two handles (group code 5): is the start of the record after it missing?");
   }
-  if (handles == 1 && (record.groups.size() <= at || record.groups[at].code != 5)) {
+  if (handles == 1 && !legacy_ && (record.groups.size() <= at || record.groups[at].code != 5)) {
     return failAt(record.start, "the handle (group code 5) of this " + name + " is not in its place, group " +
                                     std::to_string(at + 1) + " of the record");
   }
   return true;
 }
 
-// Groups in braces: "102 {NAME", its groups, "102 }".
+// Groups in braces: "102 {NAME", its groups, "102 }". The data of an XRECORD may hold
+// 102 groups of any value.
 bool DxfFileReader::checkBraces(const Record& record, const std::string& name) {
   bool open = false;
-  for (const DxfGroup& group : record.groups) {
+  for (const DxfGroup& group : recordFrame(record)) {
     if (group.code != 102) continue;
     const std::string_view brace = trimDxfBlanks(group.value);
     if (brace.size() > 1 && brace.front() == '{' && !open) {
@@ -568,14 +809,18 @@ bool DxfFileReader::checkBraces(const Record& record, const std::string& name) {
 }
 
 // A record of a kept table: the parts AcDbSymbolTableRecord and the table's own, its
-// name (group code 2) in the second.
-bool DxfFileReader::checkTableRecordFrame(const Record& record, const std::string& tableName) {
+// name (group code 2) in the second. A text style for the shapes of a linetype has an
+// empty name.
+bool DxfFileReader::checkTableRecordFrame(const Record& record, const std::vector<DxfItem>& items,
+                                          const std::string& tableName) {
   const std::vector<std::string_view> expected = {"AcDbSymbolTableRecord", tableRecordSubclass(tableName)};
   std::vector<std::string_view> parts;
   bool named = false;
-  for (const DxfGroup& group : record.groups) {
-    if (group.code == AcDb::kDxfSubclass) parts.push_back(group.value);
-    if (group.code == 2 && parts.size() == 2 && !trimDxfBlanks(group.value).empty()) named = true;
+  for (const DxfItem& item : items) {
+    if (item.code == AcDb::kDxfSubclass) parts.push_back(item.text);
+    if (item.code == 2 && parts.size() == 2 && (!trimDxfBlanks(item.text).empty() || tableName == "STYLE")) {
+      named = true;
+    }
   }
   if (parts != expected) {
     return failAt(record.start, "this " + tableName + " record lacks its parts " + std::string(expected[0]) + " and " +
@@ -583,13 +828,6 @@ bool DxfFileReader::checkTableRecordFrame(const Record& record, const std::strin
   }
   if (!named) return failAt(record.start, "a " + tableName + " record without its name (group code 2)");
   return true;
-}
-
-// Group 66 set: the entity's parts (an insert's attributes) follow it.
-bool DxfFileReader::announcesParts(const Record& record) {
-  return std::any_of(record.groups.begin(), record.groups.end(), [](const DxfGroup& group) {
-    return group.code == 66 && group.value.find('1') != std::string_view::npos;
-  });
 }
 
 bool DxfFileReader::sequenceClosed(const DxfGroup& end) {
@@ -618,8 +856,10 @@ bool DxfFileReader::readSubEntities(AcDbEntity* owner) {
     }
     std::vector<DxfItem> items;
     if (!itemsOf(record, items)) return false;
+    shapeEntity(record.start.value, items);
     NewObject created(readEntityRecord(record, items, false, owner));
     if (created == nullptr) return false;
+    noteTextStyle(record.start.value, created.get());
     const Acad::ErrorStatus es = appendSubEntity(owner, AcDbEntity::cast(created.get()));
     if (es != Acad::eOk) {
       return failAt(record.start, "a " + name + " cannot belong to the entity before it: " + acadErrorStatusText(es));
@@ -661,11 +901,13 @@ bool DxfFileReader::readObject(Record& record) {
       noteUnusable(record, items);
     }
     if (!addObject(kept.get(), record)) return false;
+    noteObject(kept->objectId());
     kept.release()->close();
     return true;
   }
   AcDbObjectId id;
   if (!addObject(created.get(), record, &id)) return false;
+  noteObject(id);
   AcDbObject* object = created.release();
   // The first dictionary that nothing owns is the drawing's root.
   if (db_->namedObjectsDictionaryId().isNull() && AcDbDictionary::cast(object) != nullptr &&
@@ -800,11 +1042,7 @@ void DxfFileReader::noteUnusable(const Record& record, const std::vector<DxfItem
 
 bool DxfFileReader::addObject(AcDbObject* object, const Record& record, AcDbObjectId* id) {
   AcDbObjectId added;
-  const Acad::ErrorStatus es = db_->addAcDbObject(added, object);
-  if (es == Acad::eHandleExists) {
-    return failAt(record.start,
-                  "the handle of this " + std::string(record.start.value) + " is taken by another object");
-  }
+  const Acad::ErrorStatus es = addMendingHandle(object, [&] { return db_->addAcDbObject(added, object); });
   if (es != Acad::eOk)
     return failAt(record.start, "cannot add this " + std::string(record.start.value) + ": " + acadErrorStatusText(es));
   if (id != nullptr) *id = added;
@@ -832,5 +1070,8 @@ bool DxfFileReader::finish() {
   if (!fileHandseed_.isNull() && fileHandseed_ > db_->handseed()) db_->setHandseed(fileHandseed_);
   std::string problem;
   if (!completeDrawing(*db_, headerItems_, classItems_, problem)) return fail(reader_.lastLine(), problem);
+  adoptDictionaryEntries(*db_, notes_);
+  mendLayoutLinks(*db_, notes_, repairs_);
+  addMissingTextStyles(*db_, notes_);
   return true;
 }

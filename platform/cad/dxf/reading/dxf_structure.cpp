@@ -51,6 +51,12 @@ std::string_view tableRecordSubclass(std::string_view table) {
   return {};
 }
 
+std::string_view dataPartOf(std::string_view name) {
+  if (name == "XRECORD") return "AcDbXrecord";
+  if (name == "SORTENTSTABLE") return "AcDbSortentsTable";
+  return {};
+}
+
 bool isDxfEntityName(std::string_view name) {
   static constexpr std::string_view kNames[] = {"3DFACE",     "3DSOLID",  "ACAD_PROXY_ENTITY",
                                                 "ARC",        "ATTDEF",   "ATTRIB",

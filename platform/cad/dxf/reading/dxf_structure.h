@@ -22,6 +22,10 @@ bool isPolylineRecord(std::string_view name);
 bool isDxfTableName(std::string_view name);
 // The subclass marker of the records of one of the nine tables ("AcDbLayerTableRecord").
 std::string_view tableRecordSubclass(std::string_view table);
+// For a record whose data may hold groups of any code (an XRECORD's 102 groups, a
+// SORTENTSTABLE's handles of entities): the subclass marker that starts the data;
+// empty for any other.
+std::string_view dataPartOf(std::string_view name);
 // The entities and the objects of DXF R2000: one kind standing among the other is damage.
 bool isDxfEntityName(std::string_view name);
 bool isDxfObjectName(std::string_view name);

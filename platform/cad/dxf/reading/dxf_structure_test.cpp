@@ -170,6 +170,17 @@ TEST(DxfStructure, RunsOfVerticesNeedTheirSeqend) {
     // A POLYLINE always has its vertices, as old files that leave out group 66 rely on.
     EXPECT_NE(load(edited(good, " 66\n1\n", "")), nullptr);
   }
+  // A kind that holds no parts reads without the flag; parts after it would stand alone.
+  const std::string line = edited(edited(base, "  0\nLINE\n", polyline2d + seqend + "  0\nLINE\n", entities),
+                                  "100\nAcDbLine\n", "100\nAcDbLine\n 66\n1\n", entities);
+  EXPECT_NE(load(line), nullptr);
+  const std::string parted = edited(line, "  0\nLWPOLYLINE\n",
+                                    "  0\nATTRIB\n  5\nF3\n100\nAcDbEntity\n  8\n0\n"
+                                    "100\nAcDbText\n  1\nx\n100\nAcDbAttribute\n  2\nT\n  0\nSEQEND\n  5\nF4\n"
+                                    "100\nAcDbEntity\n  8\n0\n  0\nLWPOLYLINE\n",
+                                    entities);
+  expectRefused(parted, codeLineOf(parted, "LINE", entities),
+                "this LINE has parts after it (group code 66), which a LINE cannot hold");
 }
 
 TEST(DxfStructure, HeaderVariablesOfAnotherShapeAreRefused) {
@@ -182,11 +193,10 @@ TEST(DxfStructure, HeaderVariablesOfAnotherShapeAreRefused) {
   expectRefused(edited(base, "HEADER\n", "HEADER\n 70\n1\n"), 5, "group code 70 stands outside any header variable");
 }
 
-TEST(DxfStructure, OlderVersionsThanR13AreRefusedAndR14IsRead) {
+TEST(DxfStructure, OlderVersionsThanR13AndR14AreRead) {
   const std::string base = baseText();
-  const long version = codeLineOf(base, "AC1015");
-  expectRefused(edited(base, "AC1015", "AC1009"), version, "DXF R12 and older are not supported (this file is AC1009)");
-  expectRefused(edited(base, "AC1015", "AC2.10"), version, "DXF R12 and older are not supported");
+  EXPECT_NE(load(edited(base, "AC1015", "AC1009")), nullptr);
+  EXPECT_NE(load(edited(base, "AC1015", "AC2.10")), nullptr);
   EXPECT_NE(load(edited(base, "AC1015", "AC1014")), nullptr);
   // Blanks after a record name end nothing early and start nothing new.
   EXPECT_NE(load(edited(base, "  0\nENDSEC\n", "  0\nENDSEC  \r\n", "ENTITIES\n")), nullptr);
@@ -212,13 +222,20 @@ TEST(DxfStructure, NumbersThatAreNotFiniteAreRefused) {
             std::string("cannot write LINE ") + handle + ": it holds a number that is not finite (group code 11)");
 }
 
-TEST(DxfStructure, BlockWhoseHandleIsTakenIsRefusedAndFreed) {
-  // The STYLE record holds handle 11 before the blocks are read.
+TEST(DxfStructure, BlockWhoseHandleIsTakenGetsANewOne) {
+  // The STYLE record holds handle 11 before the blocks are read: it keeps it, and the
+  // BLOCK or ENDBLK that names it too gets another.
   const std::string base = baseText();
-  const long block = codeLineOf(base, "BLOCK", "BLOCKS\n");
-  expectRefused(edited(base, "  5\n18\n", "  5\n11\n", "BLOCKS\n"), block, "the handle of this BLOCK is taken");
-  expectRefused(edited(base, "  5\n19\n", "  5\n11\n", "BLOCKS\n"), codeLineOf(base, "ENDBLK", "BLOCKS\n"),
-                "the handle of this ENDBLK is taken");
+  for (const char* taken : {"  5\n18\n", "  5\n19\n"}) {
+    std::unique_ptr<AcDbDatabase> db;
+    std::string message;
+    DxfReadReport report;
+    ASSERT_EQ(ReadDxfText(edited(base, taken, "  5\n11\n", "BLOCKS\n"), db, message, report), Acad::eOk) << message;
+    EXPECT_EQ(report.repairs, "Repaired while reading: 1 record whose handle another record holds got a new one.");
+    const std::string saved = save(*db);
+    EXPECT_NE(recordsByHandle(saved)["11"].find("0=STYLE\n"), std::string::npos) << taken;
+    EXPECT_NE(load(saved), nullptr);
+  }
 }
 
 TEST(DxfStructure, KeptTableRecordsStayInTheirTable) {
