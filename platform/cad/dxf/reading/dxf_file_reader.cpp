@@ -86,7 +86,7 @@ bool DxfFileReader::failFromReader() {
 }
 
 bool DxfFileReader::fail(long line, const std::string& what) {
-  if (message_.empty()) message_ = "line " + std::to_string(line) + ": " + what;
+  if (message_.empty()) message_ = dxfPlace(line) + ": " + what;
   return false;
 }
 
@@ -778,7 +778,7 @@ void DxfFileReader::noteUnusable(const Record& record, const std::vector<DxfItem
   const DxfItem* handle = findItem(items, 5);
   std::string text = std::string(record.start.value.substr(0, 40));
   text += handle != nullptr && !handle->text.empty() ? " " + handle->text : " without a handle";
-  warnings_.push_back(text + " (line " + std::to_string(record.start.line) +
+  warnings_.push_back(text + " (" + dxfPlace(record.start.line) +
                       ") is kept as it came but cannot be used: " + unreadReason_);
 }
 

@@ -13,7 +13,7 @@ std::string quoted(std::string_view value) {
 }
 
 bool fail(std::string& message, const DxfGroup& group, const std::string& what) {
-  message = "line " + std::to_string(group.line + 1) + ": group code " + std::to_string(group.code) + " " + what;
+  message = dxfValuePlace(group) + ": group code " + std::to_string(group.code) + " " + what;
   return false;
 }
 
@@ -101,7 +101,7 @@ bool fillItem(const DxfGroup& g, const DxfGroup*& next, const DxfGroup* end, Dxf
     case AcDb::kDxfValueUnknown:
       break;
   }
-  message = "line " + std::to_string(g.line) + ": bad group code " + std::to_string(g.code);
+  message = dxfPlace(g.line) + ": bad group code " + std::to_string(g.code);
   return false;
 }
 
