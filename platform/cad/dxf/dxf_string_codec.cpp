@@ -159,6 +159,14 @@ std::string encodeDxfString(std::string_view text) {
   return out;
 }
 
+bool dxfStringNeedsEncoding(std::string_view text) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c >= 0x7F || c == '^') return true;
+  }
+  return false;
+}
+
 bool dxfStringNeedsDecoding(std::string_view value) {
   for (char ch : value) {
     const auto c = static_cast<unsigned char>(ch);

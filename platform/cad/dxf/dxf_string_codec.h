@@ -12,6 +12,8 @@
 // Appends the text (UTF-8) to out as a DXF value.
 void appendDxfString(std::string& out, std::string_view text);
 std::string encodeDxfString(std::string_view text);
+// True when appendDxfString would change the text.
+bool dxfStringNeedsEncoding(std::string_view text);
 // The UTF-8 text of a value. A '^' or '\\' that starts no escape is kept as it is;
 // bytes that are not UTF-8 are taken as Windows-1252.
 std::string decodeDxfString(std::string_view value);
