@@ -1,5 +1,6 @@
 #include "platform/cad/dxf/reading/dxf_group_reader.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +33,23 @@ bool parseGroupCode(std::string_view text, int& code) {
   if (i != size) return false;
   code = negative ? -value : value;
   return code >= -5 && code <= 1071;
+}
+
+// The first '\n' in [p, end), or end. Values are mostly short: eight bytes at a time
+// finds their end sooner than a call to memchr, which takes over for a long one.
+const char* findNewline(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    for (int words = 0; end - p >= 8 && words < 4; ++words, p += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, p, sizeof word);
+      word ^= kOnes * '\n';
+      // A byte of the word that was '\n' is now zero: the lowest such byte sets its high bit.
+      if (const std::uint64_t zeros = (word - kOnes) & ~word & kHighs) return p + (std::countr_zero(zeros) >> 3);
+    }
+  }
+  const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+  return found != nullptr ? static_cast<const char*>(found) : end;
 }
 
 bool hasHighByte(std::string_view text) {
@@ -91,17 +109,16 @@ void DxfGroupReader::takeCodePageFromHeader() {
   if (!codePage.empty()) codePage_ = DxfCodePage::open(codePage);
 }
 
-bool DxfGroupReader::readLine(std::string_view& line) {
-  if (pos_ >= text_.size()) return false;
-  const char* begin = text_.data() + pos_;
-  const void* newline = std::memchr(begin, '\n', text_.size() - pos_);
-  std::size_t length =
-      newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - begin) : text_.size() - pos_;
-  pos_ += length + (newline != nullptr ? 1 : 0);
+std::string_view DxfGroupReader::readLine() {
+  if (pos_ >= text_.size()) return {};
+  const char* const begin = text_.data() + pos_;
+  const char* const end = text_.data() + text_.size();
+  const char* const newline = findNewline(begin, end);
+  std::size_t length = static_cast<std::size_t>(newline - begin);
+  pos_ += length + (newline != end ? 1 : 0);
   if (length > 0 && begin[length - 1] == '\r') --length;
-  line = std::string_view(begin, length);
   ++line_;
-  return true;
+  return std::string_view(begin, length);
 }
 
 void DxfGroupReader::fail(long line, const std::string& what) {
@@ -117,25 +134,28 @@ bool DxfGroupReader::next(DxfGroup& group) {
   if (failed()) return false;
   if (binary_) return nextBinary(group);
   const long codeLine = line_;
+  const int code = readPlainCode();
+  return code >= 0 ? readValue(code, codeLine, group) : readOtherCode(codeLine, group);
+}
+
+// A code line of another shape: a sign, tabs, more blanks, or no number at all.
+bool DxfGroupReader::readOtherCode(long codeLine, DxfGroup& group) {
+  const std::string_view codeText = readLine();
+  if (codeText.data() == nullptr) return false;
   int code = 0;
-  if (!readPlainCode(code)) {
-    std::string_view codeText;
-    if (!readLine(codeText)) return false;
-    if (parseGroupCode(codeText, code)) return readValue(code, codeLine, group);
-    // Binary data that lacks the sentinel of a binary DXF file.
-    if (codeLine == 1 &&
-        (codeText.find('\x1a') != std::string_view::npos || text_.substr(0, 32).find('\0') != std::string_view::npos)) {
-      fail(codeLine, "this is a binary file, but not a binary DXF file (it does not open with \"AutoCAD Binary DXF\")");
-    } else {
-      fail(codeLine, "bad group code '" + std::string(codeText.substr(0, 40)) + "'");
-    }
-    return false;
+  if (parseGroupCode(codeText, code)) return readValue(code, codeLine, group);
+  // Binary data that lacks the sentinel of a binary DXF file.
+  if (codeLine == 1 &&
+      (codeText.find('\x1a') != std::string_view::npos || text_.substr(0, 32).find('\0') != std::string_view::npos)) {
+    fail(codeLine, "this is a binary file, but not a binary DXF file (it does not open with \"AutoCAD Binary DXF\")");
+  } else {
+    fail(codeLine, "bad group code '" + std::string(codeText.substr(0, 40)) + "'");
   }
-  return readValue(code, codeLine, group);
+  return false;
 }
 
 // Most code lines are blanks and a few digits: read without a search for the line's end.
-bool DxfGroupReader::readPlainCode(int& code) {
+int DxfGroupReader::readPlainCode() {
   const char* const begin = text_.data() + pos_;
   const char* const end = text_.data() + text_.size();
   const char* p = begin;
@@ -143,18 +163,17 @@ bool DxfGroupReader::readPlainCode(int& code) {
   const char* const digits = p;
   int value = 0;
   while (p != end && p - digits < 4 && *p >= '0' && *p <= '9') value = value * 10 + (*p++ - '0');
-  if (p == digits || p == end || value > 1071) return false;
+  if (p == digits || p == end || value > 1071) return -1;
   if (*p == '\r' && p + 1 != end) ++p;
-  if (*p != '\n') return false;
-  code = value;
+  if (*p != '\n') return -1;
   pos_ += static_cast<std::size_t>(p + 1 - begin);
   ++line_;
-  return true;
+  return value;
 }
 
 bool DxfGroupReader::readValue(int code, long codeLine, DxfGroup& group) {
-  std::string_view value;
-  if (!readLine(value)) {
+  std::string_view value = readLine();
+  if (value.data() == nullptr) {
     fail(codeLine, "the file ends after group code " + std::to_string(code) + ", without its value");
     return false;
   }
@@ -162,9 +181,19 @@ bool DxfGroupReader::readValue(int code, long codeLine, DxfGroup& group) {
   if (code == 0) value = trimDxfBlanks(value);
   // Only strings hold bytes outside ASCII.
   if (codePage_ != nullptr && hasHighByte(value)) value = inUtf8(value);
-  last_ = DxfGroup{code, value, codeLine};
-  group = last_;
+  keep(group, code, value, codeLine);
   return true;
+}
+
+// Both copies from the values in hand: a copy of last_ just written would wait for the
+// stores to land.
+void DxfGroupReader::keep(DxfGroup& group, int code, std::string_view value, long line) {
+  group.code = code;
+  group.value = value;
+  group.line = line;
+  last_.code = code;
+  last_.value = value;
+  last_.line = line;
 }
 
 std::string_view DxfGroupReader::inUtf8(std::string_view value) {
@@ -182,8 +211,7 @@ bool DxfGroupReader::nextBinary(DxfGroup& group) {
   if (!readBinaryCode(code)) return false;
   std::string_view value;
   if (!readBinaryValue(code, start, value)) return false;
-  last_ = DxfGroup{code, value, binaryPlace(start)};
-  group = last_;
+  keep(group, code, value, binaryPlace(start));
   return true;
 }
 

@@ -53,13 +53,17 @@ class DxfGroupReader {
   static long binaryPlace(std::size_t offset) { return -1 - static_cast<long>(offset); }
 
   void takeCodePageFromHeader();
-  bool readLine(std::string_view& line);
-  bool readPlainCode(int& code);
+  // The next line without its line break; no data at the end of the text.
+  std::string_view readLine();
+  // The code of a line of blanks and digits, or -1.
+  int readPlainCode();
+  bool readOtherCode(long codeLine, DxfGroup& group);
   bool readValue(int code, long codeLine, DxfGroup& group);
   bool nextBinary(DxfGroup& group);
   bool readBinaryCode(int& code);
   bool readBinaryValue(int code, std::size_t start, std::string_view& value);
   std::string_view inUtf8(std::string_view value);
+  void keep(DxfGroup& group, int code, std::string_view value, long line);
   void fail(long line, const std::string& what);
 
   std::string_view text_;
