@@ -93,6 +93,7 @@ bool DxfFileReader::fail(long line, const std::string& what) {
 std::unique_ptr<AcDbDatabase> DxfFileReader::read(std::string& message) {
   registerDxfClasses();
   db_ = std::make_unique<AcDbDatabase>(false, true);
+  db_->reserveObjects(reader_.expectedRecords());
   openBlock_ = std::make_unique<OpenBlock>();
   bool ok = true;
   bool sawEof = false;

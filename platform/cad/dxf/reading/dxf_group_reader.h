@@ -46,6 +46,9 @@ class DxfGroupReader {
   long lastLine() const { return binary_ ? binaryPlace(text_.size()) : line_ > 1 ? line_ - 1 : 1; }
   std::size_t offset() const { return pos_; }
   bool binary() const { return binary_; }
+  // About how many records the file holds, judged by its size: a little more than an
+  // entity of the usual kinds takes.
+  std::size_t expectedRecords() const { return text_.size() / (binary_ ? 100 : 160); }
 
  private:
   enum class Encoding { kFromHeader, kAsItIs };
