@@ -10,8 +10,9 @@ char* writeDxfReal(char* out, double value) {
     std::memcpy(out, "0.0", 3);
     return out + 3;
   }
-  // Other readers want to see a real: "1" becomes "1.0".
-  if (!std::isfinite(value)) return end;
+  // Other readers want to see a real: "1" becomes "1.0". Only a whole number can be
+  // written without a point or an exponent.
+  if (!std::isfinite(value) || value != std::trunc(value)) return end;
   for (const char* c = out; c != end; ++c) {
     if (*c == '.' || *c == 'e') return end;
   }

@@ -112,8 +112,11 @@ bool appendDxfItems(const DxfGroup* begin, const DxfGroup* end, std::vector<DxfI
   for (const DxfGroup* group = begin; group != end;) {
     const DxfGroup& g = *group++;
     if (g.code == 999) continue;  // comments
-    // Built in place: a moved item costs as much as a parsed one.
-    if (!fillItem(g, group, end, items.emplace_back(), message)) {
+    // Built in place: a moved item costs as much as a parsed one. Copied from a blank
+    // one: its members are set one by one, where a new one is cleared as a block, which
+    // the processor starts slowly.
+    static const DxfItem kBlank;
+    if (!fillItem(g, group, end, items.emplace_back(kBlank), message)) {
       items.pop_back();
       return false;
     }
