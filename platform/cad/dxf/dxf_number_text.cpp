@@ -4,12 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/cad/dxf/dxf_shortest_real.h"
+
 char* writeDxfReal(char* out, double value) {
-  const auto [end, ec] = std::to_chars(out, out + kDxfNumberRoom - 2, value);
-  if (ec != std::errc()) {
-    std::memcpy(out, "0.0", 3);
-    return out + 3;
-  }
+  static_assert(kDxfNumberRoom >= dxf_shortest_real::kRoom + 2);
+  char* const end = dxf_shortest_real::write(out, value);
   // Other readers want to see a real: "1" becomes "1.0". Only a whole number can be
   // written without a point or an exponent.
   if (!std::isfinite(value) || value != std::trunc(value)) return end;
