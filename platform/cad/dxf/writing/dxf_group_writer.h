@@ -31,6 +31,8 @@ class DxfGroupWriter {
 
   // The text written so far.
   std::string_view text() const { return text_.view(); }
+  // True when memory ran out: the text lacks groups.
+  bool failed() const { return text_.failed(); }
   DxfTextBuffer takeText() { return std::move(text_); }
   void reserve(std::size_t bytes) { text_.reserve(bytes); }
   // The code of the first real written that was not finite (no reader takes "nan"), or 0;
