@@ -9,7 +9,7 @@
 #include <string_view>
 
 // Writes at out, which has room for kDxfNumberRoom bytes; the end of what was written.
-constexpr std::size_t kDxfNumberRoom = 48;
+constexpr std::size_t kDxfNumberRoom = 32;
 char* writeDxfReal(char* out, double value);
 char* writeDxfInteger(char* out, std::int64_t value);
 void appendDxfReal(std::string& out, double value);

@@ -211,20 +211,28 @@ void writeEight(char* out, std::uint32_t v) {
   std::memcpy(out + 6, kTwoDigits + 2 * (low % 100), 2);
 }
 
-// The count digits of v, ending at end.
-void writeDigits(char* end, std::uint64_t v, int count) {
-  for (; count >= 8; count -= 8, end -= 8) {
-    writeEight(end - 8, static_cast<std::uint32_t>(v % 100000000u));
+// Writes the lowest count digits of v back from end (moved to the first of them), eight
+// and two at a time; v without them.
+std::uint64_t writeLowDigits(char*& end, std::uint64_t v, int count) {
+  for (; count >= 8; count -= 8) {
+    end -= 8;
+    writeEight(end, static_cast<std::uint32_t>(v % 100000000u));
     v /= 100000000u;
   }
-  auto rest = static_cast<std::uint32_t>(v);
   for (; count >= 2; count -= 2) {
     end -= 2;
-    std::memcpy(end, kTwoDigits + 2 * (rest % 100), 2);
-    rest /= 100;
+    std::memcpy(end, kTwoDigits + 2 * (v % 100), 2);
+    v /= 100;
   }
-  if (count == 1) *--end = static_cast<char>('0' + rest);
+  if (count == 1) {
+    *--end = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return v;
 }
+
+// The count digits of v, ending at end.
+void writeDigits(char* end, std::uint64_t v, int count) { writeLowDigits(end, v, count); }
 
 char* writeExponent(char* at, int exponent) {
   *at++ = 'e';
@@ -273,13 +281,11 @@ char* write(char* out, double value) {
     writeDigits(out + count, decimal.digits, count);
     std::memset(out + count, '0', static_cast<std::size_t>(exponent));
   } else if (count + exponent > 0) {
-    // Both parts hold at most 16 digits: each is copied as a block of 16 bytes.
-    const int whole = count + exponent;
-    char digits[32] = {};
-    writeDigits(digits + count, decimal.digits, count);
-    std::memcpy(out, digits, 16);
-    out[whole] = '.';
-    std::memcpy(out + whole + 1, digits + whole, 16);
+    // The fraction's digits, the point, then the whole number's, back from the end.
+    char* end = out + count + 1;
+    const std::uint64_t whole = writeLowDigits(end, decimal.digits, -exponent);
+    *--end = '.';
+    writeLowDigits(end, whole, count + exponent);
   } else {
     const int zeros = -exponent - count;
     out[0] = '0';

@@ -8,9 +8,8 @@
 
 namespace dxf_shortest_real {
 
-// Room the writer may use: the longest text takes 24 bytes ("-2.2250738585072014e-308"),
-// but digits are moved in blocks that may reach past the end of the text.
-inline constexpr int kRoom = 40;
+// Room the longest text takes ("-2.2250738585072014e-308").
+inline constexpr int kRoom = 25;
 
 // Writes at out, which has room for kRoom bytes; the end of the text.
 char* write(char* out, double value);
