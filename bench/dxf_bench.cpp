@@ -1,9 +1,12 @@
 // DXF load and save of a generated drawing of about 17 MB (mostly lines, arcs,
 // lightweight polylines and points, as toolpaths are): entities per second and MB/s,
-// in memory and through files as cadhost's OPEN and SAVEAS go.
+// in memory, through files as cadhost's OPEN and SAVEAS go, and through the whole
+// cadhost program (start, OPEN, SAVEAS, QUIT: MB/s of the drawing over the whole run);
+// where Debian's libdxflib-dev is installed, the same file read by dxflib for comparison.
 // `dxf_bench --write_sample=PATH` writes the drawing to PATH for timing cadhost by hand.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +19,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/cad/db/db.h"
 #include "platform/cad/db/entities/db_arc.h"
@@ -23,6 +27,11 @@
 #include "platform/cad/db/entities/db_point.h"
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/dxf/dxf_file.h"
+
+#ifdef VELMORA_HAVE_DXFLIB
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+#endif
 
 namespace {
 
@@ -203,6 +212,83 @@ void BM_DxfLoadFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.text.size()));
 }
 BENCHMARK(BM_DxfLoadFile)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+#ifdef CADHOST_PATH
+// cadhost as a user runs it: started on the drawing, SAVEAS to another file, QUIT.
+void BM_CadhostOpenSaveAs(benchmark::State& state) {
+  Sample& s = sample();
+  const std::string base = "/tmp/dxf_bench_cadhost_" + std::to_string(::getpid());
+  const std::string drawing = base + ".dxf", saved = base + "_saved.dxf", script = base + ".scr";
+  std::string message;
+  if (WriteDxfFile(*s.db, drawing.c_str(), message) != Acad::eOk) state.SkipWithError(message.c_str());
+  if (FILE* file = std::fopen(script.c_str(), "w")) {
+    std::fprintf(file, "SAVEAS\n%s\nQUIT\n", saved.c_str());
+    std::fclose(file);
+  }
+  std::string program = CADHOST_PATH, scriptOption = "-s";
+  char* arguments[] = {program.data(), scriptOption.data(), const_cast<char*>(script.c_str()),
+                       const_cast<char*>(drawing.c_str()), nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  for (auto _ : state) {
+    ::unlink(saved.c_str());  // a new file each time: no question whether to replace it
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = -1;
+    int status = -1;
+    if (::posix_spawn(&child, program.c_str(), &quiet, nullptr, arguments, environ) != 0 ||
+        ::waitpid(child, &status, 0) != child || status != 0) {
+      state.SkipWithError("cadhost failed");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  posix_spawn_file_actions_destroy(&quiet);
+  for (const std::string& path : {drawing, saved, script}) ::unlink(path.c_str());
+  state.SetItemsProcessed(state.iterations() * s.entities);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.text.size()));
+}
+BENCHMARK(BM_CadhostOpenSaveAs)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+#endif
+
+#ifdef VELMORA_HAVE_DXFLIB
+// dxflib hands each entity to a creation interface; this one keeps them as they come,
+// as the least a reader that builds a drawing does.
+class KeptEntities : public DL_CreationAdapter {
+ public:
+  void addLine(const DL_LineData& data) override { lines.push_back(data); }
+  void addArc(const DL_ArcData& data) override { arcs.push_back(data); }
+  void addPoint(const DL_PointData& data) override { points.push_back(data); }
+  void addPolyline(const DL_PolylineData& data) override { polylines.push_back(data); }
+  void addVertex(const DL_VertexData& data) override { vertices.push_back(data); }
+  std::size_t entities() const { return lines.size() + arcs.size() + points.size() + polylines.size(); }
+
+ private:
+  std::vector<DL_LineData> lines;
+  std::vector<DL_ArcData> arcs;
+  std::vector<DL_PointData> points;
+  std::vector<DL_PolylineData> polylines;
+  std::vector<DL_VertexData> vertices;
+};
+
+void BM_DxflibLoadFile(benchmark::State& state) {
+  Sample& s = sample();
+  const std::string path = "/tmp/dxf_bench_dxflib_" + std::to_string(::getpid()) + ".dxf";
+  std::string message;
+  if (WriteDxfFile(*s.db, path.c_str(), message) != Acad::eOk) state.SkipWithError(message.c_str());
+  for (auto _ : state) {
+    KeptEntities kept;
+    DL_Dxf dxf;
+    if (!dxf.in(path, &kept)) state.SkipWithError("dxflib cannot read the file");
+    if (kept.entities() != static_cast<std::size_t>(s.entities)) state.SkipWithError("dxflib lost entities");
+    benchmark::DoNotOptimize(kept.entities());
+  }
+  ::unlink(path.c_str());
+  state.SetItemsProcessed(state.iterations() * s.entities);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.text.size()));
+}
+BENCHMARK(BM_DxflibLoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 }  // namespace
 

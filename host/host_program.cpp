@@ -1,5 +1,7 @@
 #include "host/host_program.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -19,6 +21,29 @@
 namespace host {
 
 namespace {
+
+// The system takes back the memory of a drawing of a hundred thousand objects sooner
+// than they are taken apart one by one, so a run ends without tearing its drawings
+// down. Builds checked for leaks tear everything down, so that the check sees it all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTearDownAtEnd = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kTearDownAtEnd = true;
+#else
+constexpr bool kTearDownAtEnd = false;
+#endif
+#else
+constexpr bool kTearDownAtEnd = false;
+#endif
+
+int EndRun(int status) {
+  if (kTearDownAtEnd) return status;
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
 
 // Loads the plug-ins in order; false at the first that fails.
 bool LoadPlugins(HostSession& session, AcRxDynamicLinker& linker, const std::vector<std::string>& plugins) {
@@ -64,7 +89,7 @@ int RunSession(const CommandLineOptions& options, ui::UiDriver& inner) {
   UnloadPlugins(session, services.linker());
   if (!driver.AtLineStart()) driver.Print("\n");
   std::cout.flush();
-  return (plugins_failed || session.RunFailed() || abort.Happened()) ? 1 : 0;
+  return EndRun((plugins_failed || session.RunFailed() || abort.Happened()) ? 1 : 0);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ using namespace e2e;
 namespace {
 
 // For each line "DRAWING<TAB>SAVED" of argv[1]: "file DRAWING", then "unreadable"
-// when ezdxf's recover mode cannot read the drawing cleanly, else "original KIND=N ...";
+// when ezdxf cannot read the drawing cleanly (its recover mode, or for a binary file
+// its strict reader), else "original KIND=N ...";
 // when the saved file is there, "saved KIND=N ...", an "error ..." line for each audit
 // error and a "fix ..." line for each fix the drawing itself did not need. A 2D
 // POLYLINE and an LWPOLYLINE count as one kind.
@@ -42,10 +43,13 @@ def compare(original, saved):
     needed = set()
     try:
         doc, auditor = recover.readfile(original)
-        clean = not auditor.has_errors
-        needed = {fix.code for fix in auditor.fixes}
     except Exception:
-        clean = False
+        # The recover mode reads no binary DXF; the strict reader does.
+        doc = strict(original)
+        auditor = doc.audit() if doc is not None else None
+    clean = auditor is not None and not auditor.has_errors
+    if clean:
+        needed = {fix.code for fix in auditor.fixes}
     print("original " + kinds(doc) if clean else "unreadable")
     if not os.path.exists(saved):
         return

@@ -114,7 +114,21 @@ bool AtomicFileWriter::Flush() {
   return WriteAll(buffer_.get(), count);
 }
 
+// Large writes go in parts, each handed to the disk as soon as it is written: the disk
+// works while the rest is copied, and the sync before the rename waits the less.
 bool AtomicFileWriter::WriteAll(const char* data, size_t size) {
+  constexpr size_t kPart = size_t{4} << 20;
+  while (size > kPart) {
+    const off_t start = ::lseek(file_.Get(), 0, SEEK_CUR);
+    if (!WritePart(data, kPart)) return false;
+    if (start >= 0) ::sync_file_range(file_.Get(), start, static_cast<off_t>(kPart), SYNC_FILE_RANGE_WRITE);
+    data += kPart;
+    size -= kPart;
+  }
+  return WritePart(data, size);
+}
+
+bool AtomicFileWriter::WritePart(const char* data, size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(file_.Get(), data, size);
     if (written < 0 && errno == EINTR) continue;

@@ -67,6 +67,7 @@ class AtomicFileWriter {
   bool WriteThrough(const char* data, size_t size);
   bool Flush();
   bool WriteAll(const char* data, size_t size);
+  bool WritePart(const char* data, size_t size);
   bool TakeTargetAttributes();
   bool TargetIsStillAFileOrMissing();
   SaveResult Fail(SaveResult result);

@@ -176,3 +176,15 @@ TEST(AtomicFileWriter, SaveRemovesTheTemporaryFilesOfKilledWritersOnly) {
 }
 
 }  // namespace
+
+TEST(AtomicFileWriter, LargeContentsWrittenInPartsArriveWhole) {
+  win::ScopedTempFolder folder;
+  const std::string path = folder / "large.dxf";
+  std::string contents;
+  for (std::size_t i = 0; contents.size() < (std::size_t{9} << 20) + 12345; ++i) contents += std::to_string(i) + '\n';
+  WriteFile(path, "old");
+  std::string message;
+  ASSERT_TRUE(ReplaceFileContents(path, contents, kOptions, message)) << message;
+  EXPECT_TRUE(ReadFile(path) == contents);
+  EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"large.dxf"}));
+}

@@ -125,6 +125,11 @@ void AcDbDatabase::buildDefaultDrawing() {
   namedObjects->close();
 }
 
+void AcDbDatabase::reserveObjects(std::size_t count) {
+  stubs_.reserve(count);
+  byHandle_.reserve(count);
+}
+
 AcDbStub* AcDbDatabase::newStub(const AcDbHandle& handle) {
   AcDbStub* result = stubs_.emplace_back(std::make_unique<AcDbStub>(this, handle)).get();
   byHandle_[handle.value()] = result;

@@ -52,6 +52,9 @@ class AcDbDatabase {
   // Refused (eInvalidInput) when the seed would not lie above every handle in use.
   Acad::ErrorStatus setHandseed(const AcDbHandle& seed);
   Adesk::Int32 approxNumObjects() const { return static_cast<Adesk::Int32>(stubs_.size()); }
+  // Room for this many objects in all, made at once: a reader that knows about how many
+  // a drawing holds spares the tables their growth, which takes a pass over every object.
+  void reserveObjects(std::size_t count);
   // Every id of the drawing in the order of creation, erased ones too.
   void getAllObjectIds(AcDbObjectIdArray& ids) const;
 

@@ -2,18 +2,29 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+
+#include "platform/cad/dxf/dxf_shortest_real.h"
+
+char* writeDxfReal(char* out, double value) {
+  static_assert(kDxfNumberRoom >= dxf_shortest_real::kRoom + 2);
+  char* const end = dxf_shortest_real::write(out, value);
+  // Other readers want to see a real: "1" becomes "1.0". Only a whole number can be
+  // written without a point or an exponent.
+  if (!std::isfinite(value) || value != std::trunc(value)) return end;
+  for (const char* c = out; c != end; ++c) {
+    if (*c == '.' || *c == 'e') return end;
+  }
+  end[0] = '.';
+  end[1] = '0';
+  return end + 2;
+}
+
+char* writeDxfInteger(char* out, std::int64_t value) { return std::to_chars(out, out + kDxfNumberRoom, value).ptr; }
 
 void appendDxfReal(std::string& out, double value) {
-  char buffer[40];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) {
-    out += "0.0";
-    return;
-  }
-  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-  out.append(text);
-  // Other readers want to see a real: "1" becomes "1.0".
-  if (std::isfinite(value) && text.find_first_of(".e") == std::string_view::npos) out += ".0";
+  char buffer[kDxfNumberRoom];
+  out.append(buffer, writeDxfReal(buffer, value));
 }
 
 std::string dxfRealText(double value) {
@@ -23,9 +34,8 @@ std::string dxfRealText(double value) {
 }
 
 void appendDxfInteger(std::string& out, std::int64_t value) {
-  char buffer[24];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, static_cast<std::size_t>(end - buffer));
+  char buffer[kDxfNumberRoom];
+  out.append(buffer, writeDxfInteger(buffer, value));
 }
 
 bool parseDxfReal(std::string_view text, double& value) {

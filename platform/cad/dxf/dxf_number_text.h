@@ -3,10 +3,15 @@
 // leading '+' and nothing else; a real must be finite.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+// Writes at out, which has room for kDxfNumberRoom bytes; the end of what was written.
+constexpr std::size_t kDxfNumberRoom = 32;
+char* writeDxfReal(char* out, double value);
+char* writeDxfInteger(char* out, std::int64_t value);
 void appendDxfReal(std::string& out, double value);
 void appendDxfInteger(std::string& out, std::int64_t value);
 std::string dxfRealText(double value);

@@ -1,6 +1,10 @@
 #include "platform/cad/dxf/dxf_string_codec.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
+
+#include "platform/cad/dxf/dxf_code_page.h"
 
 namespace {
 
@@ -86,7 +90,38 @@ long unicodeEscapeAt(std::string_view value, std::size_t i) {
   return unit;
 }
 
+// A "\M+nXXXX" at value[i]: the UTF-8 of the character XXXX (its lead byte first) of
+// code page n appended to out; false when there is none or it does not read.
+bool appendMbcsEscape(std::string& out, std::string_view value, std::size_t i) {
+  if (i + 8 > value.size() || value[i] != '\\' || (value[i + 1] != 'M' && value[i + 1] != 'm') || value[i + 2] != '+')
+    return false;
+  const int page = value[i + 3] - '0';
+  std::uint32_t code = 0;
+  for (std::size_t k = 4; k < 8; ++k) {
+    const int digit = hexValue(value[i + k]);
+    if (digit < 0) return false;
+    code = code * 16 + static_cast<std::uint32_t>(digit);
+  }
+  if (page < 1 || page > 5 || code == 0) return false;
+  // One converter a code page and thread, made when first asked for.
+  thread_local std::array<std::unique_ptr<DxfCodePage>, 6> pages;
+  thread_local std::array<bool, 6> tried{};
+  if (!tried[page]) {
+    pages[page] = DxfCodePage::openForEscape(page);
+    tried[page] = true;
+  }
+  if (pages[page] == nullptr) return false;
+  const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  const std::string_view character = code > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1);
+  std::string converted;
+  if (!pages[page]->appendUtf8(converted, character) || converted.empty()) return false;
+  out += converted;
+  return true;
+}
+
 }  // namespace
+
+void appendWindows1252Byte(std::string& out, unsigned char byte) { appendUtf8(out, windows1252(byte)); }
 
 void appendDxfString(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -124,6 +159,14 @@ std::string encodeDxfString(std::string_view text) {
   return out;
 }
 
+bool dxfStringNeedsEncoding(std::string_view text) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c >= 0x7F || c == '^') return true;
+  }
+  return false;
+}
+
 bool dxfStringNeedsDecoding(std::string_view value) {
   for (char ch : value) {
     const auto c = static_cast<unsigned char>(ch);
@@ -154,7 +197,11 @@ std::string decodeDxfString(std::string_view value) {
     } else if (c == '\\') {
       long unit = unicodeEscapeAt(value, i);
       if (unit < 0) {
-        out += c;
+        if (appendMbcsEscape(out, value, i)) {
+          i += 7;
+        } else {
+          out += c;
+        }
         continue;
       }
       i += 6;

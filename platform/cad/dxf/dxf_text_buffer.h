@@ -1,7 +1,13 @@
 // DxfTextBuffer: the bytes of a whole DXF file in memory. The bytes live in an
 // anonymous mapping that asks the kernel for huge pages and grows by remapping, not
 // copying: touching tens of megabytes of fresh small pages one fault at a time can
-// cost more than reading or writing the text itself.
+// cost more than reading or writing the text itself. For the same reason the mapping
+// of a large buffer is not given back when the buffer goes: the next large buffer
+// (the text of a drawing saved after it was opened) takes it, its pages already there.
+// The kernel may take those pages back meanwhile if it needs them.
+//
+// Room is kept in front of the text, so that a header written last goes before the
+// body without moving it.
 //
 // When memory runs out the buffer keeps what it had, drops what does not fit and
 // says so through failed(), so callers report a failure instead of aborting.
@@ -45,6 +51,8 @@ class DxfTextBuffer {
  private:
   void release();
 
+  char* mapping_ = nullptr;  // where the mapping starts: the room in front, then data_
+  std::size_t mapped_ = 0;
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;

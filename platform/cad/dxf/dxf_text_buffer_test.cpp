@@ -1,5 +1,6 @@
-// The file buffer keeps every byte across growth (which remaps, not copies) and
-// puts the header in front of the body.
+// The file buffer keeps every byte across growth (which remaps, not copies), puts the
+// header in front of the body without moving it, and hands the memory of a large
+// buffer that went to the next one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,4 +47,40 @@ TEST(DxfTextBuffer, ImpossibleSizeFailsWithoutLosingTheText) {
   EXPECT_TRUE(buffer.failed());
   EXPECT_EQ(buffer.spare(std::size_t{1} << 62), nullptr);
   EXPECT_EQ(buffer.view(), "kept");
+}
+
+TEST(DxfTextBuffer, HeaderGoesInFrontWithoutMovingTheBody) {
+  DxfTextBuffer buffer;
+  buffer.append("body\n");
+  const char* body = buffer.data();
+  const std::string header(4000, 'h');
+  buffer.prepend(header);
+  EXPECT_EQ(buffer.data() + header.size(), body);
+  EXPECT_TRUE(buffer.view() == header + "body\n");
+  // A header larger than the room in front still goes in front.
+  const std::string large(std::size_t{1} << 20, 'l');
+  buffer.prepend(large);
+  EXPECT_TRUE(buffer.view() == large + header + "body\n");
+  EXPECT_FALSE(buffer.failed());
+}
+
+TEST(DxfTextBuffer, TheMemoryOfALargeBufferServesTheNextOne) {
+  // Larger than any buffer of the other tests, so that its mapping is the one kept.
+  const std::size_t large = std::size_t{512} << 20;
+  const char* first = nullptr;
+  {
+    DxfTextBuffer opened;
+    ASSERT_TRUE(opened.reserve(large));
+    first = opened.data();
+    opened.append("text of the file");
+  }
+  DxfTextBuffer small;  // a small buffer leaves it alone
+  small.append("x");
+  EXPECT_NE(small.data(), first);
+  DxfTextBuffer saved;
+  ASSERT_TRUE(saved.reserve(large / 2));
+  EXPECT_EQ(saved.data(), first);
+  EXPECT_TRUE(saved.view().empty());
+  saved.append("saved");
+  EXPECT_EQ(saved.view(), "saved");
 }

@@ -1,20 +1,17 @@
 #include "platform/cad/modeler/step_import.h"
 
-#include <IFSelect_ReturnStatus.hxx>
-#include <STEPControl_Reader.hxx>
-#include <Standard_Failure.hxx>
-#include <TopExp_Explorer.hxx>
-
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <mutex>
 
-#include "platform/cad/modeler/brep/brep_shape.h"
-#include "platform/cad/modeler/db_3d_solid.h"
-#include "platform/cad/modeler/db_body.h"
+#include "platform/cad/db/entities/db_entity.h"
 
 namespace {
+
+using ReadShapes = Acad::ErrorStatus (*)(const char*, std::vector<std::unique_ptr<AcDbEntity>>&, std::string&);
 
 bool startsLikeStep(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -24,22 +21,30 @@ bool startsLikeStep(const char* path) {
   return head.rfind("ISO-10303-21", 0) == 0;
 }
 
-void collect(const TopoDS_Shape& shape, std::vector<std::unique_ptr<AcDbEntity>>& entities) {
-  for (TopExp_Explorer it(shape, TopAbs_SOLID); it.More(); it.Next()) {
-    auto solid = std::make_unique<AcDb3dSolid>();
-    solid->setBrep(BrepShape{it.Current()});
-    entities.push_back(std::move(solid));
-  }
-  for (TopExp_Explorer it(shape, TopAbs_SHELL, TopAbs_SOLID); it.More(); it.Next()) {
-    auto body = std::make_unique<AcDbBody>();
-    body->setBrep(BrepShape{it.Current()});
-    entities.push_back(std::move(body));
-  }
-  for (TopExp_Explorer it(shape, TopAbs_FACE, TopAbs_SHELL); it.More(); it.Next()) {
-    auto body = std::make_unique<AcDbBody>();
-    body->setBrep(BrepShape{it.Current()});
-    entities.push_back(std::move(body));
-  }
+// The reader of the library beside this one (step/step_reader.h), loaded once and kept:
+// OpenCASCADE keeps state of its own that must not be unloaded.
+ReadShapes stepReader(std::string& why) {
+  static std::once_flag loaded;
+  static ReadShapes reader = nullptr;
+  static std::string failure;
+  std::call_once(loaded, [] {
+    Dl_info self{};
+    std::string path = "libcadmodeler_step.so";
+    if (::dladdr(reinterpret_cast<void*>(&acmodelerImportStep), &self) != 0 && self.dli_fname != nullptr) {
+      const std::string library = self.dli_fname;
+      const std::size_t slash = library.rfind('/');
+      if (slash != std::string::npos) path = library.substr(0, slash + 1) + path;
+    }
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      failure = ::dlerror();
+      return;
+    }
+    reader = reinterpret_cast<ReadShapes>(::dlsym(handle, "cadmodelerReadStepShapes"));
+    if (reader == nullptr) failure = "the STEP reader lacks its entry point";
+  });
+  why = failure;
+  return reader;
 }
 
 }  // namespace
@@ -62,23 +67,11 @@ Acad::ErrorStatus acmodelerImportStep(const char* path, std::vector<std::unique_
     message = "\"" + name + "\" is not a STEP file";
     return Acad::eFilerError;
   }
-  std::vector<std::unique_ptr<AcDbEntity>> made;
-  try {
-    STEPControl_Reader reader;
-    if (reader.ReadFile(name.c_str()) != IFSelect_RetDone) {
-      message = "\"" + name + "\" is damaged: it does not read as STEP";
-      return Acad::eFilerError;
-    }
-    reader.TransferRoots();
-    for (int i = 1; i <= reader.NbShapes(); ++i) collect(reader.Shape(i), made);
-  } catch (const Standard_Failure& failure) {
-    message = "\"" + name + "\" is damaged: " + failure.GetMessageString();
+  std::string why;
+  const ReadShapes read = stepReader(why);
+  if (read == nullptr) {
+    message = "cannot read STEP files: " + why;
     return Acad::eFilerError;
   }
-  if (made.empty()) {
-    message = "\"" + name + "\" holds no solid, shell or face";
-    return Acad::eInvalidInput;
-  }
-  entities = std::move(made);
-  return Acad::eOk;
+  return read(name.c_str(), entities, message);
 }

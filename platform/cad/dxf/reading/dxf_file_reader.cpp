@@ -140,13 +140,14 @@ bool DxfFileReader::failFromReader() {
 }
 
 bool DxfFileReader::fail(long line, const std::string& what) {
-  if (message_.empty()) message_ = "line " + std::to_string(line) + ": " + what;
+  if (message_.empty()) message_ = dxfPlace(line) + ": " + what;
   return false;
 }
 
 std::unique_ptr<AcDbDatabase> DxfFileReader::read(std::string& message) {
   registerDxfClasses();
   db_ = std::make_unique<AcDbDatabase>(false, true);
+  db_->reserveObjects(reader_.expectedRecords());
   openBlock_ = std::make_unique<OpenBlock>();
   bool sawEof = false;
   bool ok = readTopLevel(sawEof);
@@ -1036,7 +1037,7 @@ void DxfFileReader::noteUnusable(const Record& record, const std::vector<DxfItem
   const DxfItem* handle = findItem(items, 5);
   std::string text = std::string(record.start.value.substr(0, 40));
   text += handle != nullptr && !handle->text.empty() ? " " + handle->text : " without a handle";
-  warnings_.push_back(text + " (line " + std::to_string(record.start.line) +
+  warnings_.push_back(text + " (" + dxfPlace(record.start.line) +
                       ") is kept as it came but cannot be used: " + unreadReason_);
 }
 

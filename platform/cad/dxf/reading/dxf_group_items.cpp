@@ -15,7 +15,7 @@ std::string quoted(std::string_view value) {
 }
 
 bool fail(std::string& message, const DxfGroup& group, const std::string& what) {
-  message = "line " + std::to_string(group.line + 1) + ": group code " + std::to_string(group.code) + " " + what;
+  message = dxfValuePlace(group) + ": group code " + std::to_string(group.code) + " " + what;
   return false;
 }
 
@@ -144,7 +144,7 @@ Filled fillItem(const DxfGroup& g, const DxfGroup*& next, const DxfGroup* end, D
     case AcDb::kDxfValueUnknown:
       break;
   }
-  message = "line " + std::to_string(g.line) + ": bad group code " + std::to_string(g.code);
+  message = dxfPlace(g.line) + ": bad group code " + std::to_string(g.code);
   return Filled::kNo;
 }
 
@@ -153,8 +153,11 @@ bool appendInOrder(const DxfGroup* begin, const DxfGroup* end, std::vector<DxfIt
   for (const DxfGroup* group = begin; group != end;) {
     const DxfGroup& g = *group++;
     if (g.code == 999) continue;  // comments
-    // Built in place: a moved item costs as much as a parsed one.
-    DxfItem& item = items.emplace_back();
+    // Built in place: a moved item costs as much as a parsed one. Copied from a blank
+    // one: its members are set one by one, where a new one is cleared as a block, which
+    // the processor starts slowly.
+    static const DxfItem kBlank;
+    DxfItem& item = items.emplace_back(kBlank);
     const Filled filled = fillItem(g, group, end, item, message);
     if (filled == Filled::kNotAHandle && repair != nullptr) {
       item.text = (*repair)(g, trimDxfBlanks(g.value));

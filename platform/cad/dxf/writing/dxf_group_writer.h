@@ -1,7 +1,7 @@
 // DxfGroupWriter: builds the text of a DXF file in memory, group by group. Codes are
 // right-aligned in three columns as DXF writers customarily do; strings are caret
-// escaped; reals get the fewest digits that read back exactly. Groups gather in a
-// small string that stays in the cache and goes to the file's buffer in chunks.
+// escaped; reals get the fewest digits that read back exactly. Each group is written
+// straight into the file's buffer, whose room is asked for once a group.
 #pragma once
 
 #include <cstdint>
@@ -30,24 +30,23 @@ class DxfGroupWriter {
   void item(const DxfItem& item);
 
   // The text written so far.
-  std::string_view text() {
-    flush();
-    return text_.view();
-  }
-  DxfTextBuffer takeText() {
-    flush();
-    return std::move(text_);
-  }
+  std::string_view text() const { return text_.view(); }
+  // True when memory ran out: the text lacks groups.
+  bool failed() const { return text_.failed(); }
+  DxfTextBuffer takeText() { return std::move(text_); }
   void reserve(std::size_t bytes) { text_.reserve(bytes); }
   // The code of the first real written that was not finite (no reader takes "nan"), or 0;
   // asking clears it.
   int takeNonFiniteCode() { return std::exchange(nonFiniteCode_, 0); }
 
  private:
-  void code(int code);
-  void flush();
+  // Room for a group whose value takes up to valueBytes, its code written; null when
+  // the memory cannot be had (the buffer then says it failed).
+  char* startGroup(int code, std::size_t valueBytes);
+  void endGroup(char* end);
+  void noteReal(int code, double value);
+  char* writeReal(char* at, int code, double value);
 
-  std::string pending_;
   DxfTextBuffer text_;
   int nonFiniteCode_ = 0;
 };
