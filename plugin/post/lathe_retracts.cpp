@@ -289,22 +289,15 @@ std::vector<AcGePoint3d> LatheRetracts::LowLink(const AcGePoint3d& from, const A
   return {up, over, to};
 }
 
-void LatheRetracts::SendLink(const AcGePoint3d& from, size_t begin, size_t end, bool keep) {
-  // The turning points of the link, from where the tool stands.
-  std::vector<AcGePoint3d> points = {from};
-  for (size_t k = begin; k < end; ++k) {
-    if (const auto* move = std::get_if<ToolpathMove>(&events_[k])) points.push_back(move->end);
-    if (const auto* first = std::get_if<First>(&events_[k])) points.push_back(first->point);
-  }
+std::vector<AcGePoint3d> LatheRetracts::RoundLink(const std::vector<AcGePoint3d>& points) const {
   const LinkFrame frame(extents_, outer_);
-  bool shorten = !keep && points.size() >= 3 && frame.HasRoom();
-  for (size_t k = 1; shorten && k + 1 < points.size(); ++k) shorten = frame.Clear(points[k]);
-  if (!shorten) {
-    for (size_t k = begin; k < end; ++k) Send(events_[k]);
-    return;
+  if (points.size() < 3 || !frame.HasRoom()) return {};
+  for (size_t k = 1; k + 1 < points.size(); ++k) {
+    if (!frame.Clear(points[k])) return {};
   }
   // Out of the material the way the link went, along the clear region's edge,
   // and back in the way the link came.
+  const AcGePoint3d& from = points.front();
   const AcGePoint3d& to = points.back();
   const AcGePoint3d out = frame.Clear(from) ? from : frame.Leaving(from, points[1]);
   const AcGePoint3d in = frame.Clear(to) ? to : frame.Leaving(to, points[points.size() - 2]);
@@ -317,16 +310,38 @@ void LatheRetracts::SendLink(const AcGePoint3d& from, size_t begin, size_t end, 
   way.push_back(inEdge);
   way.push_back(in);
   way.push_back(to);
+  return way;
+}
+
+void LatheRetracts::SendLink(const AcGePoint3d& from, size_t begin, size_t end, bool keep) {
+  // The turning points of the link, from where the tool stands.
+  std::vector<AcGePoint3d> points = {from};
+  for (size_t k = begin; k < end; ++k) {
+    if (const auto* move = std::get_if<ToolpathMove>(&events_[k])) points.push_back(move->end);
+    if (const auto* first = std::get_if<First>(&events_[k])) points.push_back(first->point);
+  }
   const auto length = [&from](const std::vector<AcGePoint3d>& corners) {
     double sum = 0.0;
     AcGePoint3d at = from;
     for (const AcGePoint3d& p : corners) sum += at.distanceTo(p), at = p;
     return sum;
   };
-  // The way in begins at the last two corners (the last of a low link).
-  size_t wayIn = way.size() - 2;
-  const std::vector<AcGePoint3d> low = LowLink(from, to);
-  if (!low.empty() && length(low) < length(way)) way = low, wayIn = way.size() - 1;
+  // The shortest of the way round the stock and the low way over what is
+  // left, where either is shorter than the link; the way in begins at the
+  // last two corners of the one, at the last of the other.
+  std::vector<AcGePoint3d> way;
+  size_t wayIn = 0;
+  if (!keep && points.size() >= 2) {
+    double best = length(std::vector<AcGePoint3d>(points.begin() + 1, points.end()));
+    std::vector<AcGePoint3d> round = RoundLink(points);
+    if (!round.empty() && length(round) < best) best = length(round), way = std::move(round), wayIn = way.size() - 2;
+    std::vector<AcGePoint3d> low = LowLink(from, points.back());
+    if (!low.empty() && length(low) < best) way = std::move(low), wayIn = way.size() - 1;
+  }
+  if (way.empty()) {
+    for (size_t k = begin; k < end; ++k) Send(events_[k]);
+    return;
+  }
   AcGePoint3d at = from;
   for (size_t k = 0; k < wayIn; ++k) SendRapid(way[k], at);
   // The spindle and tool markers of the next pass, where the tool waits clear of the stock.

@@ -91,6 +91,10 @@ class LatheRetracts : public ToolpathSink {
   void SendRapid(const AcGePoint3d& to, AcGePoint3d& at);
   // The model loses what the move from `from` cuts.
   void CutMaterial(const AcGePoint3d& from, const ToolpathMove& move);
+  // The link out to the edge of the clear region, along it and back in, from
+  // the link's turning points (where it stands first); empty unless all but
+  // its ends lie clear.
+  std::vector<AcGePoint3d> RoundLink(const std::vector<AcGePoint3d>& points) const;
   // The link straight out of the material left, along the axis just clear of
   // it and straight in: its corners and end; empty when it cannot be made.
   std::vector<AcGePoint3d> LowLink(const AcGePoint3d& from, const AcGePoint3d& to) const;

@@ -240,4 +240,41 @@ TEST(LatheRetracts, WithTheMaterialKnownALinkRisesOnlyClearOfWhatIsLeftUnderItsW
                                "R 43.01,200", "R 500,200"}));
 }
 
+TEST(LatheRetracts, ABoreWithoutRoomRoundTheMaterialIsLinkedLowInsideItAndNotThroughTheStartPoint) {
+  // A bore of radius 12 through a bar drilled to 6, its mouth at x 60; the
+  // finishing lead starts on the axis, so no clear region lies inside.
+  const std::vector<curve::BulgeSeg> profile = {{{60, 12}, {0, 12}, 0.0}};
+  LatheMaterialExtents extents;
+  extents.Add(-2, 6);
+  extents.Add(62, 12);
+  Recorder out;
+  LatheRetracts retracts(out, extents, false, LatheStockModel(profile, {-2, 6}, {62, 6}, false, 1.5));
+  Shaft moves(retracts.sink());
+  retracts.sink().FirstPosition(AcGePoint3d(500, 200, 0));
+  moves.Rapid(500, 3.5);
+  moves.Rapid(64, 3.5);
+  moves.Rapid(64, 7.5);
+  moves.Cut(0, 7.5);
+  moves.Cut(0, 3.5);  // fed out of the material, as the generator does
+  // The generator's way to the finishing phase: out along the return height to the start point and back.
+  moves.Rapid(500, 3.5);
+  moves.Rapid(500, 200);
+  retracts.sink().FirstPosition(AcGePoint3d(500, 200, 0));
+  retracts.sink().Spindle(900);
+  moves.Rapid(500, 3.5);
+  moves.Rapid(64, 3.5);
+  moves.Rapid(64, 0);
+  moves.Cut(60, 0);
+  moves.Cut(60, 10.5);
+  moves.Cut(0, 10.5);
+  moves.Cut(0, 3.5);
+  moves.Rapid(500, 3.5);
+  moves.Rapid(500, 200);
+  retracts.Flush();
+  EXPECT_EQ(out.events, Lines({"P 500,200", "R 500,3.5", "R 64,3.5", "R 64,7.5", "C 0,7.5", "C 0,3.5",
+                               // Back along the axis, under the drilled hole's wall, to the facing pass.
+                               "R 0,0", "R 64,0", "S 900", "C 60,0", "C 60,10.5", "C 0,10.5",
+                               "C 0,3.5", "R 500,3.5", "R 500,200"}));
+}
+
 }  // namespace
