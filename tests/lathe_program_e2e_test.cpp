@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 // T" line for each axial step of the profile (T from the innermost axial feed
 // over most of it, less the nose radius), "spindle first", "coolant first" when they
 // start before the first feed move, "links L" (rapid length between the first
-// and the last feed move) and "drawing links K" (the same of the toolpath's
-// own rapid lines).
+// and the last feed move), "radial links R in N" (how far those rapids go
+// across the axis, and how many links they make) and "drawing links K" (the
+// rapid length of the toolpath's own lines between its first and last cut).
 constexpr const char* kMeasure = R"py(import sys, math, re, ezdxf
 
 doc = ezdxf.readfile(sys.argv[1])
@@ -62,6 +63,7 @@ drawing_links = sum(length for rapid, length in moves[cuts[0]:cuts[-1]] if rapid
 
 at = (0.0, 0.0)
 feeds, links, pending = [], 0.0, 0.0
+radial, across, count = 0.0, 0.0, 0
 first = {}
 for n, row in enumerate(open(sys.argv[2], encoding="utf-8", errors="replace")):
     m = re.search(r"(STRAIGHT_TRAVERSE|STRAIGHT_FEED|ARC_FEED|START_SPINDLE_CLOCKWISE|FLOOD_ON)\(([^)]*)\)", row)
@@ -75,10 +77,13 @@ for n, row in enumerate(open(sys.argv[2], encoding="utf-8", errors="replace")):
     to = (x[1], x[0]) if word == "ARC_FEED" else (x[0], x[2])
     if word == "STRAIGHT_TRAVERSE":
         pending += math.dist(at, to)
+        across += abs(to[0] - at[0])
     else:
-        if feeds:
+        if feeds and pending > 0.0:
             links += pending
-        pending = 0.0
+            radial += across
+            count += 1
+        pending, across = 0.0, 0.0
         feeds.append((word, at, to))
     at = to
 
@@ -94,6 +99,7 @@ if first.get("START_SPINDLE_CLOCKWISE", 10**9) < cut:
 if first.get("FLOOD_ON", 10**9) < cut:
     print("coolant first")
 print("links %.1f" % links)
+print("radial links %.1f in %d" % (radial, count))
 print("drawing links %.1f" % drawing_links)
 )py";
 
@@ -138,7 +144,8 @@ class LatheProgramTest : public CadHostTest {
       EXPECT_EQ(Count(measured, "diameter "), 3u);
       std::istringstream lines(measured);
       std::string line;
-      double links = -1, drawingLinks = -1;
+      double links = -1, drawingLinks = -1, radial = -1;
+      int count = 0;
       while (std::getline(lines, line)) {
         double part = 0, turned = 0;
         if (std::sscanf(line.c_str(), "diameter %lf turned %lf", &part, &turned) == 2) {
@@ -146,12 +153,17 @@ class LatheProgramTest : public CadHostTest {
         }
         std::sscanf(line.c_str(), "links %lf", &links);
         std::sscanf(line.c_str(), "drawing links %lf", &drawingLinks);
+        std::sscanf(line.c_str(), "radial links %lf in %d", &radial, &count);
       }
       EXPECT_NE(measured.find("spindle first"), std::string::npos);
       EXPECT_NE(measured.find("coolant first"), std::string::npos);
       ASSERT_GT(drawingLinks, 1000.0);
-      // The toolpath's links go to the return height 200 after every pass.
-      EXPECT_LT(links, drawingLinks / 4.0);
+      // The toolpath's links go to the return height 200 after every pass; the
+      // program's rise only out of the material left under their way back and
+      // go back along the axis about as far as the passes ran.
+      EXPECT_LT(links, drawingLinks / 8.0);
+      ASSERT_GT(count, 15);
+      EXPECT_LT(radial, 10.0 * count);
     }
   }
 };

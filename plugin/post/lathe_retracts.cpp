@@ -21,6 +21,38 @@ constexpr double kSamePoint = 1e-9;
 bool IsRapid(int type) { return type == kMoveRapid || type == kMoveRapidAfterRapid; }
 bool IsArc(int type) { return type == kMoveCcwArc || type == kMoveCwArc; }
 
+AcGePoint2d Plan(const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); }
+
+// The arc as a segment of the drawing's plane; false for one in another plane
+// or a whole turn, which no turning path holds.
+bool PlanArc(const AcGePoint3d& from, const AcGePoint3d& end, const AcGePoint3d& centre, int plane, int type,
+             curve::BulgeSeg& segment) {
+  if (plane != kPlaneXY) return false;
+  const double sweep = ArcSweep(from, end, centre, plane, type);
+  if (!(sweep < 2.0 * kPi - 1e-9)) return false;
+  segment = curve::BulgeSeg{Plan(from), Plan(end), std::tan(sweep / 4.0) * (type == kMoveCwArc ? -1.0 : 1.0)};
+  return true;
+}
+
+// The part and the stock as the generator saw them: the profile, a polyline,
+// and the stock line after it. Nothing without both.
+std::optional<LatheStockModel> MaterialOf(const std::vector<EntitySnapshot>& entities, bool outer, double nose) {
+  if (entities.size() < 2 || entities[0].kind != kEntityPolyline || entities[1].kind != kEntityLine) return {};
+  std::vector<curve::BulgeSeg> profile;
+  for (const PolylineSegmentSnapshot& segment : entities[0].segments) {
+    if (segment.isEmpty) continue;
+    curve::BulgeSeg piece{Plan(segment.start), Plan(segment.end), 0.0};
+    if (segment.isArc) {
+      int plane = 0, type = 0;
+      ArcPlaneAndType(segment.arc.axis, plane, type);
+      if (!PlanArc(segment.start, segment.end, segment.arc.centre, plane, type, piece)) return {};
+    }
+    profile.push_back(piece);
+  }
+  if (profile.empty()) return {};
+  return LatheStockModel(profile, Plan(entities[1].start), Plan(entities[1].end), outer, nose);
+}
+
 // The arc's ends and the points where it turns through an axis direction.
 void AddArc(LatheMaterialExtents& extents, const AcGePoint3d& from, const AcGePoint3d& end, const AcGePoint3d& centre,
             int plane, int type) {
@@ -127,15 +159,20 @@ LatheRetracts::LatheRetracts(ToolpathSink& target, int kind, PostKindHolder* hol
   const auto* lathe = dynamic_cast<const CLatheDlg*>(holder->Dialog());
   if (lathe == nullptr) return;
   outer_ = lathe->m_OuterOn != 0;
-  EntitySnapshot entity;
+  std::vector<EntitySnapshot> entities;
   for (int i = 0; i < ids.length() && GetEntityKind(ids[i]) != kEntityPoint; ++i) {
-    if (ReadEntitySnapshot(ids[i], toUcs, entity)) AddEntity(extents_, entity);
+    EntitySnapshot entity;
+    if (!ReadEntitySnapshot(ids[i], toUcs, entity)) continue;
+    AddEntity(extents_, entity);
+    entities.push_back(std::move(entity));
   }
+  material_ = MaterialOf(entities, outer_, std::max(static_cast<double>(lathe->m_NoseRadius), 0.0));
   active_ = true;
 }
 
-LatheRetracts::LatheRetracts(ToolpathSink& target, const LatheMaterialExtents& extents, bool outer)
-    : target_(target), active_(true), outer_(outer), extents_(extents) {}
+LatheRetracts::LatheRetracts(ToolpathSink& target, const LatheMaterialExtents& extents, bool outer,
+                             std::optional<LatheStockModel> material)
+    : target_(target), active_(true), outer_(outer), extents_(extents), material_(std::move(material)) {}
 
 void LatheRetracts::AddCutsToExtents() {
   AcGePoint3d at;
@@ -191,6 +228,7 @@ void LatheRetracts::Flush() {
   while (i < events_.size()) {
     const auto* move = std::get_if<ToolpathMove>(&events_[i]);
     if (move == nullptr || !IsRapid(move->type)) {
+      if (move != nullptr) CutMaterial(at, *move);
       Send(events_[i]);
       note(events_[i]);
       cut = cut || isWork(events_[i]);
@@ -224,6 +262,57 @@ void LatheRetracts::SendRapid(const AcGePoint3d& to, AcGePoint3d& at) {
   at = to;
 }
 
+void LatheRetracts::CutMaterial(const AcGePoint3d& from, const ToolpathMove& move) {
+  if (!material_) return;
+  curve::BulgeSeg segment{Plan(from), Plan(move.end), 0.0};
+  if (IsArc(move.type) && !PlanArc(from, move.end, move.centre, move.plane, move.type, segment)) {
+    // What the model cannot follow, no low link may trust.
+    material_.reset();
+    return;
+  }
+  material_->Cut(segment);
+}
+
+std::vector<AcGePoint3d> LatheRetracts::LowLink(const AcGePoint3d& from, const AcGePoint3d& to) const {
+  if (!material_) return {};
+  const double sense = outer_ ? 1.0 : -1.0;
+  double level = sense * std::max(sense * from.y, sense * to.y);
+  const double left = material_->CrossingLevel(from.x, to.x);
+  if (!std::isnan(left)) level = sense * std::max(sense * level, sense * left + kLatheRetractClearance);
+  // Inner turning has no way back across the axis.
+  if (!outer_ && level < 0.0) return {};
+  const AcGePoint3d up(from.x, level, from.z), over(to.x, level, to.z);
+  double first = 0.0, last = 0.0;
+  if (material_->Meets(Plan(from), Plan(up), first, last) || material_->Meets(Plan(over), Plan(to), first, last)) {
+    return {};
+  }
+  return {up, over, to};
+}
+
+std::vector<AcGePoint3d> LatheRetracts::RoundLink(const std::vector<AcGePoint3d>& points) const {
+  const LinkFrame frame(extents_, outer_);
+  if (points.size() < 3 || !frame.HasRoom()) return {};
+  for (size_t k = 1; k + 1 < points.size(); ++k) {
+    if (!frame.Clear(points[k])) return {};
+  }
+  // Out of the material the way the link went, along the clear region's edge,
+  // and back in the way the link came.
+  const AcGePoint3d& from = points.front();
+  const AcGePoint3d& to = points.back();
+  const AcGePoint3d out = frame.Clear(from) ? from : frame.Leaving(from, points[1]);
+  const AcGePoint3d in = frame.Clear(to) ? to : frame.Leaving(to, points[points.size() - 2]);
+  const AcGePoint3d outEdge = frame.Edge(out), inEdge = frame.Edge(in);
+  std::vector<AcGePoint3d> way = {out, outEdge};
+  const bool turns =
+      (frame.OnSide(outEdge) && !frame.OnFace(outEdge) && frame.OnFace(inEdge) && !frame.OnSide(inEdge)) ||
+      (frame.OnFace(outEdge) && !frame.OnSide(outEdge) && frame.OnSide(inEdge) && !frame.OnFace(inEdge));
+  if (turns) way.push_back(frame.Corner(from.z));
+  way.push_back(inEdge);
+  way.push_back(in);
+  way.push_back(to);
+  return way;
+}
+
 void LatheRetracts::SendLink(const AcGePoint3d& from, size_t begin, size_t end, bool keep) {
   // The turning points of the link, from where the tool stands.
   std::vector<AcGePoint3d> points = {from};
@@ -231,32 +320,34 @@ void LatheRetracts::SendLink(const AcGePoint3d& from, size_t begin, size_t end, 
     if (const auto* move = std::get_if<ToolpathMove>(&events_[k])) points.push_back(move->end);
     if (const auto* first = std::get_if<First>(&events_[k])) points.push_back(first->point);
   }
-  const LinkFrame frame(extents_, outer_);
-  bool shorten = !keep && points.size() >= 3 && frame.HasRoom();
-  for (size_t k = 1; shorten && k + 1 < points.size(); ++k) shorten = frame.Clear(points[k]);
-  if (!shorten) {
+  const auto length = [&from](const std::vector<AcGePoint3d>& corners) {
+    double sum = 0.0;
+    AcGePoint3d at = from;
+    for (const AcGePoint3d& p : corners) sum += at.distanceTo(p), at = p;
+    return sum;
+  };
+  // The shortest of the way round the stock and the low way over what is
+  // left, where either is shorter than the link; the way in begins at the
+  // last two corners of the one, at the last of the other.
+  std::vector<AcGePoint3d> way;
+  size_t wayIn = 0;
+  if (!keep && points.size() >= 2) {
+    double best = length(std::vector<AcGePoint3d>(points.begin() + 1, points.end()));
+    std::vector<AcGePoint3d> round = RoundLink(points);
+    if (!round.empty() && length(round) < best) best = length(round), way = std::move(round), wayIn = way.size() - 2;
+    std::vector<AcGePoint3d> low = LowLink(from, points.back());
+    if (!low.empty() && length(low) < best) way = std::move(low), wayIn = way.size() - 1;
+  }
+  if (way.empty()) {
     for (size_t k = begin; k < end; ++k) Send(events_[k]);
     return;
   }
-  // Out of the material the way the link went, along the clear region's edge,
-  // and back in the way the link came.
-  const AcGePoint3d& to = points.back();
-  const AcGePoint3d out = frame.Clear(from) ? from : frame.Leaving(from, points[1]);
-  const AcGePoint3d in = frame.Clear(to) ? to : frame.Leaving(to, points[points.size() - 2]);
-  const AcGePoint3d outEdge = frame.Edge(out), inEdge = frame.Edge(in);
   AcGePoint3d at = from;
-  SendRapid(out, at);
-  SendRapid(outEdge, at);
-  const bool turns =
-      (frame.OnSide(outEdge) && !frame.OnFace(outEdge) && frame.OnFace(inEdge) && !frame.OnSide(inEdge)) ||
-      (frame.OnFace(outEdge) && !frame.OnSide(outEdge) && frame.OnSide(inEdge) && !frame.OnFace(inEdge));
-  if (turns) SendRapid(frame.Corner(from.z), at);
-  SendRapid(inEdge, at);
+  for (size_t k = 0; k < wayIn; ++k) SendRapid(way[k], at);
   // The spindle and tool markers of the next pass, where the tool waits clear of the stock.
   for (size_t k = begin; k < end; ++k) {
     const Event& event = events_[k];
     if (!std::holds_alternative<ToolpathMove>(event) && !std::holds_alternative<First>(event)) Send(event);
   }
-  SendRapid(in, at);
-  SendRapid(to, at);
+  for (size_t k = wayIn; k < way.size(); ++k) SendRapid(way[k], at);
 }

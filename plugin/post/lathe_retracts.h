@@ -10,8 +10,12 @@
 // turning; inward for a bore) and off the face. A link whose turning points
 // all lie clear keeps its way out of the material and its way back in, and
 // crosses along the edge of the clear region instead of its own far way.
+// Where the part and the stock line are known, the material left after every
+// cut so far is followed, and such a link may instead rise only to clear it
+// by kLatheRetractClearance above the way back, whichever is shorter.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "platform/cad/db/db_object_id.h"
 #include "platform/cad/ge/ge_matrix3d.h"
 #include "plugin/post/toolpath_traversal.h"
+#include "plugin/turning/lathe_stock.h"
 
 class PostKindHolder;
 
@@ -41,8 +46,10 @@ class LatheRetracts : public ToolpathSink {
   // bore) the holder tells is shortened.
   LatheRetracts(ToolpathSink& target, int kind, PostKindHolder* holder, const AcDbObjectIdArray& ids,
                 const AcGeMatrix3d& toUcs);
-  // For a path given directly: the extents of profile and stock, and the side.
-  LatheRetracts(ToolpathSink& target, const LatheMaterialExtents& extents, bool outer);
+  // For a path given directly: the extents of profile and stock, the side,
+  // and the material when it is known.
+  LatheRetracts(ToolpathSink& target, const LatheMaterialExtents& extents, bool outer,
+                std::optional<LatheStockModel> material = std::nullopt);
 
   // Where the traversal is to send its events.
   ToolpathSink& sink() { return active_ ? static_cast<ToolpathSink&>(*this) : target_; }
@@ -82,10 +89,20 @@ class LatheRetracts : public ToolpathSink {
   // The events of a link from `from`, [begin, end): shortened when it may be.
   void SendLink(const AcGePoint3d& from, size_t begin, size_t end, bool keep);
   void SendRapid(const AcGePoint3d& to, AcGePoint3d& at);
+  // The model loses what the move from `from` cuts.
+  void CutMaterial(const AcGePoint3d& from, const ToolpathMove& move);
+  // The link out to the edge of the clear region, along it and back in, from
+  // the link's turning points (where it stands first); empty unless all but
+  // its ends lie clear.
+  std::vector<AcGePoint3d> RoundLink(const std::vector<AcGePoint3d>& points) const;
+  // The link straight out of the material left, along the axis just clear of
+  // it and straight in: its corners and end; empty when it cannot be made.
+  std::vector<AcGePoint3d> LowLink(const AcGePoint3d& from, const AcGePoint3d& to) const;
 
   ToolpathSink& target_;
   bool active_ = false;
   bool outer_ = true;
   LatheMaterialExtents extents_;
+  std::optional<LatheStockModel> material_;
   std::vector<Event> events_;
 };

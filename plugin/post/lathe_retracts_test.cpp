@@ -193,4 +193,88 @@ TEST(LatheRetracts, ABoreIsLeftInwardAndAPathWithoutRoomInsideIsLeftAlone) {
   EXPECT_EQ(kept.events, same.events);
 }
 
+// A shoulder from radius 30 down to 10 at x 40, its face at x 100, in a bar
+// of radius 30: roughed by a nose of radius 2 in rows from x 104 to 1 off
+// the shoulder's wall.
+LatheStockModel Shoulder() {
+  const std::vector<curve::BulgeSeg> profile = {
+      {{0, 30}, {40, 30}, 0.0}, {{40, 30}, {40, 10}, 0.0}, {{40, 10}, {100, 10}, 0.0}, {{100, 10}, {100, 0}, 0.0}};
+  return LatheStockModel(profile, {-2, 30}, {102, 30}, true, 2.0);
+}
+
+LatheMaterialExtents ShoulderExtents() {
+  LatheMaterialExtents extents;
+  extents.Add(-2, 0);
+  extents.Add(104, 30);
+  return extents;
+}
+
+TEST(LatheRetracts, WithTheMaterialKnownALinkRisesOnlyClearOfWhatIsLeftUnderItsWayBack) {
+  Recorder out;
+  LatheRetracts retracts(out, ShoulderExtents(), true, Shoulder());
+  Shaft moves(retracts.sink());
+  retracts.sink().FirstPosition(AcGePoint3d(500, 200, 0));
+  // Rows at 28 and 24 to the wall; one at 20 stopped at x 80, which leaves
+  // stock at 18-22 toward the wall; rows at 16 and 12 to the wall again.
+  // Each fed up at its end out of what the rows before left on the wall, as
+  // the generator feeds out of the material.
+  const struct {
+    double radius, to, up;
+  } rows[] = {{28, 43.01, 31}, {24, 43.01, 29}, {20, 80, 23}, {16, 43.01, 25}, {12, 43.01, 15}};
+  for (const auto& row : rows) {
+    if (row.radius != 28) moves.Rapid(104, 200);
+    moves.Rapid(104, row.radius);
+    moves.Cut(row.to, row.radius);
+    moves.Cut(row.to, row.up);
+    moves.Rapid(row.to, 200);
+  }
+  moves.Rapid(500, 200);
+  retracts.Flush();
+  EXPECT_EQ(out.events, Lines({"P 500,200", "R 104,28", "C 43.01,28", "C 43.01,31",
+                               // Straight back from where the feed left the material: it is clear of the rest.
+                               "R 104,31", "R 104,24", "C 43.01,24", "C 43.01,29", "R 104,29", "R 104,20",
+                               "C 80,20", "C 80,23", "R 104,23", "R 104,16", "C 43.01,16", "C 43.01,25",
+                               // The stock left at 22 holds the way up to 2 over the nose's reach.
+                               "R 43.01,25.998", "R 104,25.998", "R 104,12", "C 43.01,12", "C 43.01,15",
+                               // The way home as it was.
+                               "R 43.01,200", "R 500,200"}));
+}
+
+TEST(LatheRetracts, ABoreWithoutRoomRoundTheMaterialIsLinkedLowInsideItAndNotThroughTheStartPoint) {
+  // A bore of radius 12 through a bar drilled to 6, its mouth at x 60; the
+  // finishing lead starts on the axis, so no clear region lies inside.
+  const std::vector<curve::BulgeSeg> profile = {{{60, 12}, {0, 12}, 0.0}};
+  LatheMaterialExtents extents;
+  extents.Add(-2, 6);
+  extents.Add(62, 12);
+  Recorder out;
+  LatheRetracts retracts(out, extents, false, LatheStockModel(profile, {-2, 6}, {62, 6}, false, 1.5));
+  Shaft moves(retracts.sink());
+  retracts.sink().FirstPosition(AcGePoint3d(500, 200, 0));
+  moves.Rapid(500, 3.5);
+  moves.Rapid(64, 3.5);
+  moves.Rapid(64, 7.5);
+  moves.Cut(0, 7.5);
+  moves.Cut(0, 3.5);  // fed out of the material, as the generator does
+  // The generator's way to the finishing phase: out along the return height to the start point and back.
+  moves.Rapid(500, 3.5);
+  moves.Rapid(500, 200);
+  retracts.sink().FirstPosition(AcGePoint3d(500, 200, 0));
+  retracts.sink().Spindle(900);
+  moves.Rapid(500, 3.5);
+  moves.Rapid(64, 3.5);
+  moves.Rapid(64, 0);
+  moves.Cut(60, 0);
+  moves.Cut(60, 10.5);
+  moves.Cut(0, 10.5);
+  moves.Cut(0, 3.5);
+  moves.Rapid(500, 3.5);
+  moves.Rapid(500, 200);
+  retracts.Flush();
+  EXPECT_EQ(out.events, Lines({"P 500,200", "R 500,3.5", "R 64,3.5", "R 64,7.5", "C 0,7.5", "C 0,3.5",
+                               // Back along the axis, under the drilled hole's wall, to the facing pass.
+                               "R 0,0", "R 64,0", "S 900", "C 60,0", "C 60,10.5", "C 0,10.5",
+                               "C 0,3.5", "R 500,3.5", "R 500,200"}));
+}
+
 }  // namespace

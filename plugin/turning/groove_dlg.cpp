@@ -21,7 +21,6 @@ constexpr int kToolNumberEdit = 322;
 constexpr int kLengthOffsetEdit = 323;
 constexpr int kToolNumberCheck = 324;
 constexpr int kLengthOffsetCheck = 325;
-constexpr int kSpindleCheck = 328;
 constexpr int kPickButton = 359;
 constexpr int kSpindleEdit = 366;
 constexpr int kFeedEdit = 367;
@@ -45,8 +44,8 @@ DialogTemplate GrooveTemplate() {
                res::RadioButton(kPolygonRadio, "Polygon"), res::PushButton(kPickButton, "선택")},
               {res::Text(IDC_STATIC, "공구"), res::PushButton(kToolButton, ""), res::CheckBox(kToolNumberCheck, "번호"),
                res::EditText(kToolNumberEdit, ""), res::CheckBox(kLengthOffsetCheck, "장보정"),
-               res::EditText(kLengthOffsetEdit, ""), res::CheckBox(kSpindleCheck, "주축회전수"),
-               res::EditText(kSpindleEdit, ""), res::EditText(kFeedEdit, "Feed"),
+               res::EditText(kLengthOffsetEdit, ""), res::EditText(kSpindleEdit, "주축회전수"),
+               res::EditText(kFeedEdit, "Feed"),
                res::EditText(kStartXEdit, "시작점 X :"), res::EditText(kStartYEdit, "Y:"),
                res::PushButton(kPickStartButton, "선택"), res::EditText(kAllowanceEdit, "가공여유"),
                res::EditText(kStepoverEdit, "Stepover"), res::EditText(kSafetyEdit, "안전거리"),
@@ -75,7 +74,6 @@ void CGrooveDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kNameEdit, m_ToolpathName);
   ExchangeToolNumberFields(pDX, {kToolNumberCheck, kToolNumberEdit, kLengthOffsetCheck, kLengthOffsetEdit},
                            {m_ToolNumberOn, m_ToolNumber, m_LengthOffsetOn, m_LengthOffsetNumber}, L.tool);
-  DDX_Check(pDX, kSpindleCheck, m_SpindleOn);
   DDX_Limited(pDX, kSpindleEdit, m_SpindleSpeed, L.spindleSpeed);
   DDX_Limited(pDX, kFeedEdit, m_Feed, L.feed);
   DDX_Limited(pDX, kStartXEdit, m_StartX, L.startX);

@@ -23,7 +23,7 @@ class CGrooveDlg : public CAcUiDialog {
   int m_ToolNumberOn = 1;
   int m_ToolNumber = 1;
   int m_LengthOffsetNumber = 1;
-  int m_SpindleOn = 1;
+  int m_SpindleOn = 1;  // kept for the record only: every program starts the spindle
   int m_SpindleSpeed = 200;
   int m_Feed = 20;
   CString m_ToolpathName;

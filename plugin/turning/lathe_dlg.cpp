@@ -36,8 +36,6 @@ constexpr int kToolNumberEdit = 322;
 constexpr int kLengthOffsetEdit = 323;
 constexpr int kToolNumberCheck = 324;
 constexpr int kLengthOffsetCheck = 325;
-constexpr int kRoughSpindleCheck = 327;
-constexpr int kFinishSpindleCheck = 328;
 constexpr int kPickButton = 359;
 constexpr int kStartXEdit = 370;
 constexpr int kStartYEdit = 371;
@@ -79,8 +77,7 @@ const DialogTemplateRegistration kLatheTemplate(CLatheDlg::IDD,
                                                      res::EditText(kRoughAllowanceEdit, "가공여유"),
                                                      res::EditText(kRoughStepoverEdit, "황삭 Stepover"),
                                                      res::EditText(kRoughFeedEdit, "황삭 Feed"),
-                                                     res::CheckBox(kRoughSpindleCheck, "주축회전수"),
-                                                     res::EditText(kRoughSpindleEdit, ""),
+                                                     res::EditText(kRoughSpindleEdit, "주축회전수"),
                                                      res::PushButton(kRoughLeadButton, "진입 / 복귀"),
                                                      res::GroupBox(IDC_STATIC, "<< 정삭조건 >>"),
                                                      res::CheckBox(kFinishOnCheck, "정삭가공"),
@@ -88,8 +85,7 @@ const DialogTemplateRegistration kLatheTemplate(CLatheDlg::IDD,
                                                      res::EditText(kFinishPassesEdit, "정삭 횟수"),
                                                      res::EditText(kFinishStepoverEdit, "정삭 Stepover"),
                                                      res::EditText(kFinishFeedEdit, "정삭 Feed"),
-                                                     res::CheckBox(kFinishSpindleCheck, "주축회전수"),
-                                                     res::EditText(kFinishSpindleEdit, ""),
+                                                     res::EditText(kFinishSpindleEdit, "주축회전수"),
                                                      res::PushButton(kFinishLeadButton, "진입 / 복귀"),
                                                      res::DefPushButton(IDOK, "OK"),
                                                      res::PushButton(IDCANCEL, "Cancel"),
@@ -129,14 +125,12 @@ void CLatheDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Limited(pDX, kRoughAllowanceEdit, m_RoughAllowance, L.roughAllowance);
   DDX_Limited(pDX, kRoughStepoverEdit, m_RoughStepover, L.roughStepover);
   DDX_Limited(pDX, kRoughFeedEdit, m_RoughFeed, L.roughFeed);
-  DDX_Check(pDX, kRoughSpindleCheck, m_RoughSpindleOn);
   DDX_Limited(pDX, kRoughSpindleEdit, m_RoughSpindle, L.roughSpindle);
   DDX_Check(pDX, kFinishOnCheck, m_FinishOn);
   DDX_Limited(pDX, kFinishAllowanceEdit, m_FinishAllowance, L.finishAllowance);
   DDX_Limited(pDX, kFinishPassesEdit, m_FinishPasses, L.finishPasses);
   DDX_Limited(pDX, kFinishStepoverEdit, m_FinishStepover, L.finishStepover);
   DDX_Limited(pDX, kFinishFeedEdit, m_FinishFeed, L.finishFeed);
-  DDX_Check(pDX, kFinishSpindleCheck, m_FinishSpindleOn);
   DDX_Limited(pDX, kFinishSpindleEdit, m_FinishSpindle, L.finishSpindle);
 }
 

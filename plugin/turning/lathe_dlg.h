@@ -39,6 +39,7 @@ class CLatheDlg : public CAcUiDialog {
   int m_ToolNumberOn = 1;
   int m_ToolNumber = 1;
   int m_LengthOffsetNumber = 1;
+  // Kept for the record only: every pass starts its spindle at its speed.
   int m_FinishSpindleOn = 1;
   int m_FinishSpindle = 100;
   int m_RoughSpindleOn = 1;

@@ -111,7 +111,6 @@ void CLatheDrillDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kNameEdit, m_ToolpathName);
   ExchangeToolNumberFields(pDX, {kToolNumberCheck, kToolNumberEdit, kLengthOffsetCheck, kLengthOffsetEdit},
                            {m_ToolNumberOn, m_ToolNumber, m_LengthOffsetOn, m_LengthOffsetNumber}, L.tool);
-  DDX_Check(pDX, kSpindleCheck, m_SpindleOn);
   DDX_Limited(pDX, kSpindleEdit, m_SpindleSpeed, L.spindleSpeed);
   DDX_Limited(pDX, kFeedEdit, m_Feed, L.feed);
   DDX_Limited(pDX, kFirstPeckEdit, m_FirstPeck, L.firstPeck);

@@ -99,7 +99,7 @@ double LeastOf(F f, double low, double high) {
 
 LatheStockModel::LatheStockModel(const std::vector<curve::BulgeSeg>& profile, const AcGePoint2d& stockStart,
                                  const AcGePoint2d& stockEnd, bool outer, double noseRadius)
-    : nose_(noseRadius) {
+    : nose_(noseRadius), outer_(outer) {
   if (profile.empty()) return;
   curve::Box2 box;
   for (const curve::BulgeSeg& segment : profile) box.add(segment.box());
@@ -245,4 +245,24 @@ double LatheStockModel::AreaLeft(double x0, double x1, double y0, double y1) con
     for (const Span& span : columns_[i]) area += std::max(0.0, std::min(span.high, y1) - std::max(span.low, y0));
   }
   return area * width_;
+}
+
+double LatheStockModel::CrossingLevel(double x0, double x1) const {
+  if (x0 > x1) std::swap(x0, x1);
+  const double radius = std::max(nose_, kLeastSweep) - kGraze + (width_ - kFinestColumn);
+  double level = std::numeric_limits<double>::quiet_NaN();
+  std::size_t first = 0, last = 0;
+  if (!ColumnsBetween(x0 - radius, x1 + radius, first, last)) return level;
+  for (std::size_t i = first; i <= last; ++i) {
+    const double across = std::max({x0 - CentreOf(i), CentreOf(i) - x1, 0.0});
+    if (across >= radius) continue;
+    const double rise = std::sqrt(radius * radius - across * across);
+    // Only the axis's near side counts; the spans are ascending.
+    const Column& column = columns_[i];
+    const auto side = std::find_if(column.begin(), column.end(), [](const Span& span) { return span.high > 0.0; });
+    if (side == column.end()) continue;
+    const double need = outer_ ? column.back().high + rise : std::max(side->low, 0.0) - rise;
+    if (std::isnan(level) || (outer_ ? need > level : need < level)) level = need;
+  }
+  return level;
 }

@@ -28,6 +28,11 @@ class LatheStockModel {
   // Material left between the radii (both signs of the axis alike) from x0 to
   // x1, as an area.
   double AreaLeft(double x0, double x1, double y0, double y1) const;
+  // The least radius (outer turning; the greatest for inner) at which the
+  // nose passes along the axis from x0 to x1 over (under) all material left,
+  // touching it at most; NaN when it meets none. A nose that only passes
+  // beside material beyond its ends is not held up by it.
+  double CrossingLevel(double x0, double x1) const;
 
   // The radius of the material farthest out (outer turning), or nearest the
   // axis (inner), before any cut; NaN when there is none.
@@ -54,5 +59,6 @@ class LatheStockModel {
   double left_ = 0.0;
   double width_ = 1.0;
   double nose_ = 0.0;
+  bool outer_ = true;
   double reach_ = std::numeric_limits<double>::quiet_NaN();
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -51,6 +52,28 @@ TEST(LatheStockModel, ABoreHoldsMaterialAwayFromTheAxisAndAnArcCutTakesItsSweep)
   stock.Cut(BulgeSeg{{27, 10}, {33, 10}, -1.0});
   EXPECT_FALSE(stock.Meets({30, 13.0}, {30, 13.0}, first, last));
   EXPECT_TRUE(stock.Meets({30, 15.0}, {30, 15.0}, first, last));
+}
+
+TEST(LatheStockModel, TheCrossingLevelClearsWhatIsLeftBelowTheWayAndNotWhatStandsBesideIt) {
+  LatheStockModel stock(Shaft(), {-2, 17}, {62, 17}, true, 1.5);
+  const double touch = 1.5 - LatheStockModel::kGraze;
+  EXPECT_NEAR(stock.CrossingLevel(64, 30), 17 + touch, 1e-3);
+  // A row at 16 from past the free end to X 30 and up from there, as a link
+  // leaves it, and one down the face: a collar of stock stays toward the chuck.
+  stock.Cut(BulgeSeg{{64, 16}, {30, 16}, 0.0});
+  stock.Cut(BulgeSeg{{30, 16}, {30, 20}, 0.0});
+  stock.Cut(BulgeSeg{{61.5, 16}, {61.5, 0}, 0.0});
+  EXPECT_NEAR(stock.CrossingLevel(35, 64), 14.5 + touch, 1e-3);
+  // The collar's wall stands a nose radius from where the row ended: beside the way, not under it.
+  EXPECT_NEAR(stock.CrossingLevel(30, 64), 14.5 + touch, 1e-2);
+  EXPECT_NEAR(stock.CrossingLevel(29.5, 64), 17 + std::sqrt(touch * touch - 1.0), 2e-2);
+  EXPECT_TRUE(std::isnan(stock.CrossingLevel(100, 120))) << "nothing beyond the stock";
+
+  // A bore drilled to 8 is crossed beneath it, and lower once it is opened.
+  LatheStockModel bore({{{0, 18}, {70, 18}, 0.0}}, {-2, 8}, {72, 8}, false, 1.5);
+  EXPECT_NEAR(bore.CrossingLevel(0, 70), 8 - touch, 1e-3);
+  bore.Cut(BulgeSeg{{72, 9.5}, {0, 9.5}, 0.0});
+  EXPECT_NEAR(bore.CrossingLevel(10, 70), 11 - touch, 1e-3);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ constexpr int kToolNumberEdit = 322;
 constexpr int kLengthOffsetEdit = 323;
 constexpr int kToolNumberCheck = 324;
 constexpr int kLengthOffsetCheck = 325;
-constexpr int kSpindleCheck = 328;
 constexpr int kCoolantCheck = 329;
 constexpr int kSelectButton = 359;
 constexpr int kCycleCombo = 360;

@@ -36,7 +36,6 @@ constexpr int kToolNumberEdit = 322;
 constexpr int kLengthOffsetEdit = 323;
 constexpr int kToolNumberCheck = 324;
 constexpr int kLengthOffsetCheck = 325;
-constexpr int kSpindleCheck = 328;
 constexpr int kPickButton = 359;
 constexpr int kSingleRadio = 386;
 constexpr int kChainRadio = 387;
@@ -67,8 +66,7 @@ const DialogTemplateRegistration kProfileTemplate(
              res::EditText(kToolNumberEdit, ""),
              res::CheckBox(kLengthOffsetCheck, "공구 장보정"),
              res::EditText(kLengthOffsetEdit, ""),
-             res::CheckBox(kSpindleCheck, "주축회전수"),
-             res::EditText(kSpindleSpeedEdit, ""),
+             res::EditText(kSpindleSpeedEdit, "주축회전수"),
              res::EditText(kFeedEdit, "Feed"),
              res::PushButton(kLeadButton, "진입 / 복귀"),
              res::GroupBox(IDC_STATIC, "<< 가공 조건 >>"),
@@ -125,7 +123,6 @@ void CProfileDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Limited(pDX, kAllowanceEdit, m_Allowance, kProfileLimits.allowance);
   DDX_Text(pDX, kNameEdit, m_ToolpathName);
   DDX_Limited(pDX, kSpindleSpeedEdit, m_SpindleSpeed, kProfileLimits.spindleSpeed);
-  DDX_Check(pDX, kSpindleCheck, m_SpindleOn);
   DDX_Check(pDX, kToolNumberCheck, m_ToolNumberOn);
   DDX_Check(pDX, kLengthOffsetCheck, m_LengthOffsetOn);
   DDX_Limited(pDX, kLengthOffsetEdit, m_LengthOffsetNumber, kProfileLimits.tool.lengthOffsetNumber);

@@ -52,7 +52,7 @@ class CProfileDlg : public CAcUiDialog {
   float m_Allowance = 0.0f;
   CString m_ToolpathName;
   int m_SpindleSpeed = 1000;
-  int m_SpindleOn = 1;
+  int m_SpindleOn = 1;  // kept for the record only: every program starts the spindle
   int m_ToolNumberOn = 1;
   int m_LengthOffsetOn = 0;
   int m_LengthOffsetNumber = 1;

@@ -77,7 +77,7 @@ TEST(ProfileDlg, OpensWithAProposedNameAndTheStoredChoices) {
 TEST(ProfileDlg, ClicksAndTypingReachTheMembersOnOkAndCancelGivesBackTheClicks) {
   ShellSession session(
       "click 4008\nclick 386\nset 4001 3\nset 4004 450\nset 4000 2.5\nset 4002 4\nset 4005 1.5\nset 4009 2\n"
-      "set 4003 -8\nset 4010 50\nset 4014 0.25\nset 4011 2000\nuncheck 328\nuncheck 324\ncheck 594\nuncheck 390\n"
+      "set 4003 -8\nset 4010 50\nset 4014 0.25\nset 4011 2000\nuncheck 324\ncheck 594\nuncheck 390\n"
       "set 322 5\ncheck 325\nset 323 9\nset 200 Renamed\nok\n"
       "click 4006\nclick 389\nuncheck 325\nset 4001 7\ncancel\n");
   CProfileDlg dlg;
@@ -96,7 +96,6 @@ TEST(ProfileDlg, ClicksAndTypingReachTheMembersOnOkAndCancelGivesBackTheClicks) 
   EXPECT_FLOAT_EQ(dlg.m_RetractHeight, 50.0f);
   EXPECT_FLOAT_EQ(dlg.m_Allowance, 0.25f);
   EXPECT_EQ(dlg.m_SpindleSpeed, 2000);
-  EXPECT_EQ(dlg.m_SpindleOn, 0);
   EXPECT_EQ(dlg.m_ToolNumberOn, 0);
   EXPECT_EQ(dlg.m_MiddleStart, 1);
   EXPECT_EQ(dlg.m_AbsoluteZ, 0);

@@ -22,7 +22,6 @@ constexpr int kToolNumberEdit = 322;
 constexpr int kLengthOffsetEdit = 323;
 constexpr int kToolNumberCheck = 324;
 constexpr int kLengthOffsetCheck = 325;
-constexpr int kSpindleCheck = 328;
 constexpr int kSpindleSpeedEdit = 366;
 constexpr int kAngleEdit = 429;
 constexpr int kFeedEdit = 568;
@@ -57,8 +56,7 @@ const DialogTemplateRegistration kSolidCutTemplate(CSolidCutDlg::IDD,
                                                         res::EditText(kToolNumberEdit, ""),
                                                         res::CheckBox(kLengthOffsetCheck, "장보정"),
                                                         res::EditText(kLengthOffsetEdit, ""),
-                                                        res::CheckBox(kSpindleCheck, "주축회전수"),
-                                                        res::EditText(kSpindleSpeedEdit, ""),
+                                                        res::EditText(kSpindleSpeedEdit, "주축회전수"),
                                                         res::EditText(kFeedEdit, "Feed"),
                                                         res::PushButton(kPlungeButton, "진입 / 복귀"),
                                                         res::GroupBox(IDC_STATIC, "<< 가공 조건 >>"),
@@ -110,7 +108,6 @@ void CSolidCutDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kNameEdit, m_ToolpathName);
   DDX_Limited(pDX, kFeedEdit, m_Feed, L.feed);
   DDX_Limited(pDX, kAngleEdit, m_Angle, L.machiningAngle);
-  DDX_Check(pDX, kSpindleCheck, m_SpindleOn);
   DDX_Limited(pDX, kSpindleSpeedEdit, m_SpindleSpeed, L.spindleSpeed);
   DDX_Limited(pDX, kStepoverEdit, m_Stepover, L.stepover);
   DDX_Limited(pDX, kAllowanceEdit, m_Allowance, L.allowance);

@@ -32,7 +32,7 @@ class CSolidCutDlg : public CAcUiDialog {
   CString m_ToolpathName;
   int m_Feed = 300;
   float m_Angle = 0.0f;
-  int m_SpindleOn = 1;
+  int m_SpindleOn = 1;  // kept for the record only: every program starts the spindle
   int m_SpindleSpeed = 1000;
   float m_Stepover = 10.0f;
   float m_Allowance = 0.0f;

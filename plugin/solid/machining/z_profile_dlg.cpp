@@ -26,7 +26,6 @@ constexpr int kToolNumberEdit = 322;
 constexpr int kLengthOffsetEdit = 323;
 constexpr int kToolNumberCheck = 324;
 constexpr int kLengthOffsetCheck = 325;
-constexpr int kSpindleCheck = 328;
 constexpr int kSpindleSpeedEdit = 366;
 constexpr int kZStartEdit = 429;
 constexpr int kZDepthEdit = 430;
@@ -68,8 +67,7 @@ const DialogTemplateRegistration kZProfileTemplate(CZProfileDlg::IDD,
                                                         res::EditText(kToolNumberEdit, ""),
                                                         res::CheckBox(kLengthOffsetCheck, "장보정"),
                                                         res::EditText(kLengthOffsetEdit, ""),
-                                                        res::CheckBox(kSpindleCheck, "주축회전수"),
-                                                        res::EditText(kSpindleSpeedEdit, ""),
+                                                        res::EditText(kSpindleSpeedEdit, "주축회전수"),
                                                         res::EditText(kFeedEdit, "Feed"),
                                                         res::PushButton(kLeadButton, "진입 / 복귀"),
                                                         res::GroupBox(IDC_STATIC, "<< 가공 조건 >>"),
@@ -115,7 +113,6 @@ ON_BN_CLICKED(kLengthOffsetCheck, &CZProfileDlg::OnLengthOffsetOn)
 ON_BN_CLICKED(kGougeCheck, &CZProfileDlg::OnGougeCheck)
 ON_BN_CLICKED(kZStartCheck, &CZProfileDlg::OnZStartOn)
 ON_BN_CLICKED(kZDepthCheck, &CZProfileDlg::OnZDepthOn)
-ON_BN_CLICKED(kSpindleCheck, &CZProfileDlg::OnSpindleOn)
 ON_BN_CLICKED(kModelButton, &CZProfileDlg::OnPickModel)
 ON_BN_CLICKED(kStartPointCheck, &CZProfileDlg::OnStartPointCheck)
 ON_BN_CLICKED(kStartPointEdit, &CZProfileDlg::OnStartPointPick)
@@ -139,7 +136,6 @@ void CZProfileDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Limited(pDX, kRetractHeightEdit, m_RetractHeight, L.retractHeight);
   DDX_Check(pDX, kStartPointCheck, m_StartPointOn);
   DDX_Limited(pDX, kSpindleSpeedEdit, m_SpindleSpeed, L.spindleSpeed);
-  DDX_Check(pDX, kSpindleCheck, m_SpindleOn);
   DDX_Check(pDX, kCornerRoundCheck, m_CornerRound);
   DDX_Check(pDX, kGougeCheck, m_GougeCheckOn);
   DDX_Limited(pDX, kGougeAllowanceEdit, m_GougeAllowance, L.gougeAllowance);
@@ -179,7 +175,6 @@ void CZProfileDlg::ShowStates() {
   Enable(*this, kZStartEdit, m_ZStartOn != 0);
   Enable(*this, kZDepthEdit, m_ZDepthOn != 0);
   Enable(*this, kStartPointEdit, m_StartPointOn != 0);
-  Enable(*this, kSpindleSpeedEdit, m_SpindleOn != 0);
 }
 
 void CZProfileDlg::ShowStartPoint() {
@@ -233,11 +228,6 @@ void CZProfileDlg::OnZStartOn() {
 
 void CZProfileDlg::OnZDepthOn() {
   m_ZDepthOn = IsDlgButtonChecked(kZDepthCheck) ? 1 : 0;
-  ShowStates();
-}
-
-void CZProfileDlg::OnSpindleOn() {
-  m_SpindleOn = IsDlgButtonChecked(kSpindleCheck) ? 1 : 0;
   ShowStates();
 }
 

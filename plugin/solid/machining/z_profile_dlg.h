@@ -41,7 +41,7 @@ class CZProfileDlg : public CAcUiDialog {
   float m_RetractHeight = 100.0f;
   int m_StartPointOn = 0;
   int m_SpindleSpeed = 1000;
-  int m_SpindleOn = 1;
+  int m_SpindleOn = 1;  // kept for the record only: every program starts the spindle
   int m_CornerRound = 0;
   int m_GougeCheckOn = 0;
   float m_GougeAllowance = 0.0f;
@@ -70,7 +70,6 @@ class CZProfileDlg : public CAcUiDialog {
   void OnGougeCheck();
   void OnZStartOn();
   void OnZDepthOn();
-  void OnSpindleOn();
   void OnPickModel();
   void OnStartPointCheck();
   void OnStartPointPick();
