@@ -60,4 +60,8 @@ class PlanOutline {
   std::vector<curve::Box2> boxes_;
   curve::Box2 box_;
   std::optional<curve::BoxTree> tree_;
+  // The arcs a point query nudges past, kept from call to call so that a query
+  // allocates nothing; a member rather than thread-local storage, which a plug-in
+  // unloaded before the process ends cannot keep.
+  mutable std::vector<int> nearArcs_;
 };
