@@ -3,8 +3,9 @@
 // definition, and LinuxCNC's interpreter reads the program; GEOS (through
 // shapely) follows its canonical moves over the part and the stock in the XZ
 // half-plane. No rapid move may cross stock that no cut has taken yet, no
-// move may go below the axis or past the chuck end of the part, and no cut
-// may enter the part.
+// move may go below the axis or past the chuck end of the part, no cut may
+// enter the part, and no cut may meet a deeper layer of stock than its phase
+// is made to take.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,25 +21,39 @@ namespace {
 namespace fs = std::filesystem;
 
 // argv: drawing, toolpath, canonical moves, nose radius, "outer" or "inner",
-// rough allowance, rough stepover. Machine X is the drawing's Y (a radius in
-// rs274's canonical moves, whatever the program declares) and machine Z the
-// drawing's X. Prints the move counts, the stock left beyond the end face
-// past the allowance and the cusps between roughing passes (outer turning),
-// and a FAIL line for each rapid that crosses uncut stock (what the feed
-// moves so far swept with the nose is cut), each move below the axis or past
-// the chuck end, and each cut that enters the part.
+// rough allowance, rough stepover, the roughing spindle speed, the depth a
+// roughing cut may meet and the depth a finishing cut may meet. Machine X is
+// the drawing's Y (a radius in rs274's canonical moves, whatever the program
+// declares) and machine Z the drawing's X. Prints the move counts, the stock
+// left beyond the end face past the allowance and the cusps between roughing
+// passes (outer turning), the deepest cut of each phase, and a FAIL line for
+// each rapid that crosses uncut stock (what the feed moves so far swept with
+// the nose is cut), each move below the axis or past the chuck end, each cut
+// that enters the part and each cut that meets more stock than its phase may.
+// A cut's depth where the nose stands is the least of the runs of uncut
+// stock that the nose meets, each taken along a line from the nose's edge
+// on across it and beyond: across the axis from its cutting point the way
+// its body goes (out from the axis; toward it in a bore), and along the axis
+// from either side. Stock the nose meets that reaches on past it lies under
+// the tool's body, and counts whole.
 constexpr const char* kCheck = R"py(
 from shapely.geometry import LineString, Polygon, Point, box
 
 # What a cut may enter the part, what a rapid may graze the stock (circles
-# are polygons here), and the far side of a bore.
+# are polygons here), the far side of a bore, how much of a chord must lie
+# in stock for the nose to meet it, what a cut may go deeper than its phase
+# (buffers are polygons), and how far apart the nose is followed along a cut.
 ENTER = 0.01
 GRAZE = 0.01
 FAR = 1000.0
+MEET = 0.01
+DEEPER = 0.02
+STEP = 0.2
 
 drawing, name, canon = sys.argv[1], sys.argv[2], sys.argv[3]
 nose, outer = float(sys.argv[4]), sys.argv[5] == "outer"
 allowance, stepover = float(sys.argv[6]), float(sys.argv[7])
+rough_speed, rough_depth, finish_depth = float(sys.argv[8]), float(sys.argv[9]), float(sys.argv[10])
 doc = ezdxf.readfile(drawing)
 raw = open(drawing, encoding="utf-8").read().splitlines()
 tags = [(raw[i].strip(), raw[i + 1].strip()) for i in range(0, len(raw) - 1, 2)]
@@ -54,7 +69,9 @@ def members(handle):
     return []
 group = [g for n, g in doc.groups if n == name][0]
 found = members(group.dxf.handle)
-profile, stock = found[0], found[1]
+profile = found[0]
+# Without a stock line, the part is all there is to meet.
+stock = found[1] if found[1].dxftype() == "LINE" else None
 v = list(profile.get_points("xyb"))
 prof = []
 for i in range(len(v) - 1):
@@ -62,13 +79,21 @@ for i in range(len(v) - 1):
 prof.append(v[-1][:2])
 first, last = prof[0], prof[-1]
 part = Polygon(prof + [(last[0], 0.0 if outer else FAR), (first[0], 0.0 if outer else FAR)]).buffer(0)
-(sx0, sy), (sx1, _) = sorted([tuple(stock.dxf.start)[:2], tuple(stock.dxf.end)[:2]])
-uncut = (box(sx0, 0.0, sx1, sy) if outer else box(sx0, sy, sx1, FAR)).union(part)
 chuck = min(p[0] for p in prof)
 face = max(p[0] for p in prof)
+if stock:
+    (sx0, sy), (sx1, _) = sorted([tuple(stock.dxf.start)[:2], tuple(stock.dxf.end)[:2]])
+    left = (box(sx0, 0.0, sx1, sy) if outer else box(sx0, sy, sx1, FAR)).difference(part)
+else:
+    sx1, sy, left = face, 0.0, Polygon()
+uncut = left.union(part)
 
 moves = []
 for row in open(canon, encoding="utf-8", errors="replace"):
+    speed = re.search(r"SET_SPINDLE_SPEED\([^,]*, ([-0-9.]+)\)", row)
+    if speed:
+        moves.append(("speed", float(speed.group(1))))
+        continue
     m = re.search(r"(STRAIGHT_TRAVERSE|STRAIGHT_FEED|ARC_FEED)\(([^)]*)\)", row)
     if not m:
         continue
@@ -90,7 +115,49 @@ def arc_points(a, b, centre, turn):
     return [(centre[0] + r * math.cos(a0 + (a1 - a0) * i / k), centre[1] + r * math.sin(a0 + (a1 - a0) * i / k))
             for i in range(k + 1)]
 
+def pieces(geometry):
+    if geometry.is_empty:
+        return []
+    return [g for g in getattr(geometry, "geoms", [geometry]) if g.geom_type == "LineString"]
+
+# The stock along the line from the nose's edge at (x, y) onward, in the
+# pieces that the nose's chord (2 * nose from the edge) meets, however far
+# they reach; None when it meets none.
+def run(stock, x, y, dx, dy):
+    line = LineString([(x, y), (x + dx * FAR, y + dy * FAR)])
+    met = None
+    for piece in pieces(line.intersection(stock)):
+        t = [(q[0] - x) * dx + (q[1] - y) * dy for q in piece.coords]
+        if min(t) < 2 * nose - MEET and max(t) > MEET:
+            met = (met or 0.0) + max(t) - max(min(t), 0.0)
+    return met
+
+def depth_at(stock, c):
+    body = 1.0 if outer else -1.0
+    runs = [run(stock, c[0], c[1] - body * nose, 0.0, body), run(stock, c[0] - nose, c[1], 1.0, 0.0),
+            run(stock, c[0] + nose, c[1], -1.0, 0.0)]
+    runs = [r for r in runs if r is not None]
+    return min(runs) if runs else 0.0
+
+# The deepest cut along the path of a move whose nose sweeps the area given,
+# and where; the lines are laid over the stock within their reach alone.
+def depth_of(path, swept):
+    x0, y0, x1, y1 = swept.bounds
+    across = box(x0, y0, x1, FAR) if outer else box(x0, -FAR, x1, y1)
+    stock = left.intersection(across.union(box(-FAR, y0, FAR, y1)))
+    deepest, where = 0.0, path[0]
+    for a, b in zip(path, path[1:]):
+        k = max(1, int(math.hypot(b[0] - a[0], b[1] - a[1]) / STEP))
+        for i in range(k + 1):
+            c = (a[0] + (b[0] - a[0]) * i / k, a[1] + (b[1] - a[1]) * i / k)
+            d = depth_at(stock, c)
+            if d > deepest:
+                deepest, where = d, c
+    return deepest, where
+
 fails = []
+deepest = {"rough": 0.0, "finish": 0.0}
+phase = "rough"
 at = (0.0, 0.0)
 # Where the tool stands before the program has named both axes it does not
 # say; rs274 starts from the origin.
@@ -98,6 +165,9 @@ moved = [False, False]
 counts = {"rapid": 0, "feed": 0, "arc": 0}
 for k, m in enumerate(moves):
     kind, end = m[0], m[1]
+    if kind == "speed":
+        phase = "rough" if end == rough_speed else "finish"
+        continue
     counts[kind] += 1
     if not all(moved):
         moved = [moved[0] or end[0] != 0.0, moved[1] or end[1] != 0.0]
@@ -123,12 +193,23 @@ for k, m in enumerate(moves):
         if depth > ENTER:
             fails.append("cut %d from %.3f,%.3f to %.3f,%.3f enters the part by %.4f"
                          % (k, at[0], at[1], end[0], end[1], depth))
-        uncut = uncut.difference(line.buffer(nose))
+        swept = line.buffer(nose)
+        if left.intersects(swept):
+            cut, c = depth_of(path, swept)
+            deepest[phase] = max(deepest[phase], cut)
+            most = rough_depth if phase == "rough" else finish_depth
+            if cut > most + DEEPER:
+                fails.append("%s cut %d from %.3f,%.3f to %.3f,%.3f meets %.3f of stock at %.3f,%.3f (at most %.3f)"
+                             % (phase, k, at[0], at[1], end[0], end[1], cut, c[0], c[1], most))
+        uncut = uncut.difference(swept)
+        left = left.difference(swept)
     at = end
 cusp = nose - math.sqrt(max(nose * nose - stepover * stepover / 4, 0.0))
 beyond = uncut.intersection(box(face + allowance + cusp + 0.05, 0.0, sx1, sy)).area if outer else 0.0
 print("moves %d rapid %d feed %d arc" % (counts["rapid"], counts["feed"], counts["arc"]))
 print("beyond the face %.4f" % beyond)
+print("deepest rough %.3f" % deepest["rough"])
+print("deepest finish %.3f" % deepest["finish"])
 for f in fails:
     print("FAIL " + f)
 )py";
@@ -169,7 +250,14 @@ struct LathePart {
   double nose = 1.5;
   double allowance = 1.0;
   double stepover = 2.0;
+  bool stockPicked = true;
 };
+
+// The dialog's finishing stepover, and the spindle speeds that tell the
+// phases apart in the program.
+constexpr double kFinishStepover = 1.0;
+constexpr const char* kRoughSpindle = "900";
+constexpr const char* kFinishSpindle = "1200";
 
 // Turned from the chuck end: radius 15 with an undercut 6 wide and 3 deep at
 // X 40-46, end face at 60 down to the axis; stock radius 17.
@@ -256,10 +344,20 @@ class LatheSafetyTest : public CadHostTest {
 
   // The part drawn, turned with the phases' lines, saved as NAME.dxf and posted
   // into NAME.nc; what the checker printed, or why nothing could be checked.
+  // Roughing cuts may meet a stepover of stock; finishing cuts what roughing
+  // leaves (its allowance and the step between its rows), or a finishing
+  // stepover without it.
   std::string TurnPostAndCheck(const LathePart& part, const std::string& phases, const std::string& file) {
-    const std::string script = part.drawing + "Lathe\n" + (part.outer ? "" : "uncheck 442\n") + phases + part.settings +
-                               "click 359\n" + part.picks + "\nclick 376\n" + At(part.stockPick) + "\nok\nSAVEAS\n" +
-                               file + ".dxf\npost\n" + file +
+    const bool roughs = phases.find("click 257") != std::string::npos;
+    const bool roughed = roughs && part.stockPicked;
+    // A switched-off phase's values cannot be set.
+    const std::string spindles =
+        (roughs ? "set 263 " + std::string(kRoughSpindle) + "\n" : "") +
+        (phases.find("uncheck 266") == std::string::npos ? "set 273 " + std::string(kFinishSpindle) + "\n" : "");
+    const std::string stock = part.stockPicked ? "click 376\n" + At(part.stockPick) + "\n" : "";
+    const std::string script = part.drawing + "Lathe\n" + (part.outer ? "" : "uncheck 442\n") + phases + spindles +
+                               part.settings + "click 359\n" + part.picks + "\n" + stock + "ok\nSAVEAS\n" + file +
+                               ".dxf\npost\n" + file +
                                ".nc\nclick 417\niso_lathe.ppr\nselect 313 0\nclick 314\nok\nQUIT\n";
     const HostRun run = Turn(script, part.drawing.empty());
     if (run.status != 0) return "FAIL the run: " + run.out + run.err;
@@ -268,7 +366,9 @@ class LatheSafetyTest : public CadHostTest {
                                      .c_str());
     if (WEXITSTATUS(read) != 0) return "FAIL rs274: " + ReadFile(Path(file + ".canon"));
     std::ostringstream values;
-    values << part.nose << " " << (part.outer ? "outer" : "inner") << " " << part.allowance << " " << part.stepover;
+    values << part.nose << " " << (part.outer ? "outer" : "inner") << " " << part.allowance << " " << part.stepover
+           << " " << kRoughSpindle << " " << part.stepover << " "
+           << (roughed ? part.allowance + part.stepover : kFinishStepover);
     std::system(("/usr/bin/python3 " + Quoted(Path("check.py")) + " " + Quoted(Path(file + ".dxf")) + " Lathe_1 " +
                  Quoted(Path(file + ".canon")) + " " + values.str() + " >" + Quoted(Path(file + ".txt")) + " 2>&1")
                     .c_str());
@@ -286,6 +386,13 @@ class LatheSafetyTest : public CadHostTest {
 // Roughing and two finishing passes with the dialog's own lead moves.
 constexpr const char* kRoughAndFinish = "click 257\nset 272 2\n";
 
+// The deepest cut the checker found in the phase, or -1.
+double Deepest(const std::string& checked, const std::string& phase) {
+  const std::string key = "deepest " + phase + " ";
+  const std::size_t at = checked.find(key);
+  return at == std::string::npos ? -1.0 : std::atof(checked.c_str() + at + key.size());
+}
+
 TEST_F(LatheSafetyTest, EveryPartTurnsWithoutARapidIntoStockAcrossTheAxisIntoTheChuckOrIntoThePart) {
   for (const LathePart& part : Parts()) {
     const std::string file = part.name.substr(0, part.name.find(' '));
@@ -293,6 +400,9 @@ TEST_F(LatheSafetyTest, EveryPartTurnsWithoutARapidIntoStockAcrossTheAxisIntoThe
     EXPECT_EQ(Count(checked, "FAIL"), 0u) << part.name << "\n" << checked;
     EXPECT_NE(Value(checked, "moves"), "") << part.name << "\n" << checked;
     EXPECT_NE(checked.find(" feed "), std::string::npos) << part.name << "\n" << checked;
+    // Both phases cut stock, the first roughing pass a whole stepover of it.
+    EXPECT_NEAR(Deepest(checked, "rough"), part.stepover, 0.02) << part.name << "\n" << checked;
+    EXPECT_GT(Deepest(checked, "finish"), 0.0) << part.name << "\n" << checked;
   }
 }
 
@@ -308,12 +418,45 @@ TEST_F(LatheSafetyTest, RoughingFeedsIntoUncutStockAndLeavesNoPipOnTheFace) {
 
 TEST_F(LatheSafetyTest, TheDefaultFinishingLeadsStayAboveTheAxisAndOutOfTheChuck) {
   // Finishing alone, leads as the dialog has them, on a part turned from the
-  // chuck end toward the axis and in a bore.
-  for (const LathePart& part : {Undercut(), Bushing()}) {
+  // chuck end toward the axis and in a bore. No stock line: the stock of
+  // either is more than finishing alone may take.
+  for (LathePart part : {Undercut(), Bushing()}) {
+    part.stockPicked = false;
     const std::string checked = TurnPostAndCheck(part, "", part.name.substr(0, part.name.find(' ')));
     EXPECT_EQ(Count(checked, "FAIL"), 0u) << part.name << "\n" << checked;
     EXPECT_NE(checked.find(" arc"), std::string::npos) << part.name << "\n" << checked;
   }
+}
+
+// A plain shaft of radius 15 to its face at X 60, and a stock line over it
+// at the radius given, reaching 1 past the face.
+LathePart PlainShaft(double stockRadius) {
+  return {"plain shaft",
+          Lines({{0, 15}, {60, 15}, {60, 0}}) + Lines({{-2, stockRadius}, {61, stockRadius}}),
+          "20,15\n60,7\n",
+          {30, stockRadius}};
+}
+
+TEST_F(LatheSafetyTest, FinishingAloneTakesAFinishingDepthAndRefusesThickerStock) {
+  // A millimetre over the shaft and past its face: one finishing pass takes it.
+  const std::string thin = TurnPostAndCheck(PlainShaft(16), "", "thin");
+  EXPECT_EQ(Count(thin, "FAIL"), 0u) << thin;
+  EXPECT_NEAR(Deepest(thin, "finish"), kFinishStepover, 0.02) << thin;
+
+  // Nine over it: the pass would bury the tool. The run says how thick the
+  // stock is and what to do, stores nothing and fails; with roughing the same
+  // stock is turned within each phase's depth.
+  const std::string thick = TurnPostAndCheck(PlainShaft(24), "", "thick");
+  EXPECT_EQ(thick.rfind("FAIL the run", 0), 0u) << thick;
+  EXPECT_NE(thick.find("재료가 가공 형상 위에 9.000 두께로 남아 있어"), std::string::npos) << thick;
+  EXPECT_NE(thick.find("황삭가공을 켜거나 재료 선을 형상 가까이 옮기시요"), std::string::npos) << thick;
+  EXPECT_FALSE(fs::exists(Path("thick.nc"))) << thick;
+  const HostRun listed = Turn(PlainShaft(24).drawing +
+                              "Lathe\nclick 359\n20,15\n60,7\n\nclick 376\n30,24\nok\nGROUPS\n" + kQuitWithoutSaving);
+  EXPECT_NE(listed.status, 0) << listed.out;
+  EXPECT_EQ(listed.out.find("Lathe_1  ("), std::string::npos) << listed.out;
+  const std::string roughed = TurnPostAndCheck(PlainShaft(24), kRoughAndFinish, "roughed");
+  EXPECT_EQ(Count(roughed, "FAIL"), 0u) << roughed;
 }
 
 TEST_F(LatheSafetyTest, RoughingThatCannotBeMadeSaysWhyAndFailsTheRun) {

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 // allowance, finish stepover, finish passes, "outer" or "inner". Prints the
 // counts, the roughing levels in cutting order and a FAIL line per fault:
 // a roughing pass nearer the part than nose radius + rough allowance, off X,
-// beyond the stock or not a stepover from the last; a finishing cut not at
+// beyond the stock or not a stepover from the last (the last, at the end
+// face's level, may be nearer); a finishing cut not at
 // nose radius + allowance (+ stepovers, farthest first) from the profile on
 // the material's side; a rapid move into the part.
 constexpr const char* kMeasure = R"py(
@@ -97,8 +98,9 @@ for e in rough:
     if beyond_stock or part.contains(Point(x0, y0)):
         fails.append("roughing pass outside stock and profile at y %.3f" % y0)
     levels.append(y0)
-for a, b in zip(levels, levels[1:]):
-    if abs(abs(a - b) - rough_step) > 0.001:
+for k, (a, b) in enumerate(zip(levels, levels[1:])):
+    face = k == len(levels) - 2 and abs(a - b) < rough_step
+    if abs(abs(a - b) - rough_step) > 0.001 and not face:
         fails.append("roughing passes %.4f apart" % abs(a - b))
 if len(levels) != len(set(round(y, 6) for y in levels)):
     fails.append("two roughing passes on one level")
@@ -233,10 +235,11 @@ std::string TurnScript(const std::string& picks, const std::string& saveAs) {
          "\nOPEN\n" + saveAs + "\nGROUPS\nQUIT\n";
 }
 
-// Beyond the end face the stock is cut down to the axis: no pip is left there.
+// The first pass takes a stepover off the stock at 35, not a stepover and the
+// nose radius; beyond the end face the stock is cut down to the axis: no pip is left there.
 constexpr const char* kShaftLevels =
-    "34.000 32.000 30.000 28.000 26.000 24.000 22.000 20.000 18.000 16.000 14.000 12.000 10.000 8.000 6.000 4.000 "
-    "2.000 0.000";
+    "34.500 32.500 30.500 28.500 26.500 24.500 22.500 20.500 18.500 16.500 14.500 12.500 10.500 8.500 6.500 4.500 "
+    "2.500 0.500";
 
 TEST_F(LatheSampleTest, TheShaftIsRoughedFromTheStockAndFinishedAtTheNoseRadiusAndSurvivesSaveAndOpen) {
   const HostRun run =
@@ -282,7 +285,8 @@ TEST_F(LatheSampleTest, ABoreIsTurnedFromTheDrilledHoleOutwardBelowItsWall) {
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const std::string measured = Measure("bore.dxf", "1.5 1 2 0 1 1 inner");
   EXPECT_EQ(Count(measured, "FAIL"), 0u) << measured;
-  EXPECT_EQ(Value(measured, "levels"), "10.000 12.000 14.000 16.000 18.000 20.000 22.000") << measured;
+  // From the drilled hole at 8 a stepover at a time: no ring of it is left inside the first pass.
+  EXPECT_EQ(Value(measured, "levels"), "8.500 10.500 12.500 14.500 16.500 18.500 20.500") << measured;
   EXPECT_EQ(Value(measured, "finishing"), "1") << measured;
 }
 
@@ -323,7 +327,8 @@ TEST_F(LatheSampleTest, TheManagerTurnsTheShaftAgainOnceThePickedCurvesAreErased
   EXPECT_NE(again.out.find("재생성이 완료 되었습니다"), std::string::npos) << again.out;
   const std::string measured = Measure("again.dxf", "1.5 1 3 0 1 2 outer");
   EXPECT_EQ(Count(measured, "FAIL"), 0u) << measured;
-  EXPECT_EQ(Value(measured, "levels"), "33.000 30.000 27.000 24.000 21.000 18.000 15.000 12.000 9.000 6.000 3.000 0.000")
+  EXPECT_EQ(Value(measured, "levels"),
+            "33.500 30.500 27.500 24.500 21.500 18.500 15.500 12.500 9.500 6.500 3.500 0.500")
       << measured;
   EXPECT_EQ(Value(measured, "finishing"), "2") << measured;
   // Only the toolpath is left: the old one went with its profile and stock copies.

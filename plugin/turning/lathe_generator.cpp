@@ -66,6 +66,21 @@ void RefuseRun(const CString& why) {
   ReportCommandFailed(why);
 }
 
+// Finishing alone may meet no more stock than its last pass is made to cut:
+// the allowance it leaves and one stepover (within a graze). More passes do
+// not raise this: they are offsets of the profile, and over a recess
+// narrower than their reach they bridge it, so the pass that dips in meets
+// all the stock under the bridge. Empty when the stock, if any is known, is
+// thin enough.
+CString StockTooThickToFinish(const CLatheDlg& dlg, const LatheStockModel& stock) {
+  const double depth = static_cast<double>(dlg.m_FinishAllowance) + dlg.m_FinishStepover;
+  CString why;
+  if (stock.StockThickness() > depth + LatheStockModel::kGraze) {
+    why.Format(MsgLatheStockTooThickToFinish.GetString(), stock.StockThickness(), stock.ThickestAt(), depth);
+  }
+  return why;
+}
+
 }  // namespace
 
 void CreateLatheToolpath(CLatheDlg& dlg) {
@@ -82,6 +97,13 @@ void CreateLatheToolpath(CLatheDlg& dlg) {
   const AcDbObjectId stockLine =
       dlg.m_Chained.length() >= 2 && IsLive(dlg.m_Chained[1]) ? dlg.m_Chained[1] : AcDbObjectId();
   LatheStockModel stock = StockModelOf(dlg, profile, stockLine);
+  const bool finishes = dlg.m_FinishOn && dlg.m_FinishPasses > 0;
+  if (finishes && !dlg.m_RoughOn) {
+    if (const CString why = StockTooThickToFinish(dlg, stock); !why.IsEmpty()) {
+      RefuseRun(why);
+      return;
+    }
+  }
   AcDbObjectIdArray roughing, finishing;
   if (dlg.m_RoughOn && !stockLine.isNull()) {
     AcDbObjectIdArray passes;
@@ -95,7 +117,7 @@ void CreateLatheToolpath(CLatheDlg& dlg) {
       return;
     }
   }
-  if (dlg.m_FinishOn && dlg.m_FinishPasses > 0) {
+  if (finishes) {
     AcDbObjectIdArray passes;
     if (BuildLatheFinishingPasses(dlg, profile, stockLine, passes)) {
       FinishPhase(dlg, passes, dlg.m_FinishFeed, dlg.m_FinishSpindle, stock, finishing);

@@ -62,10 +62,14 @@ bool StockEnds(AcDbObjectId stock, AcGePoint3d& left, AcGePoint3d& right) {
 // The region between the stock and the offset curve, as the closing lines
 // around the curve in loop order. The region reaches past the stock's free
 // end until the nose no longer touches it, and down (outer turning) or up
-// (inner) to the curve's start there. False when an end cannot be read.
-bool AddRegionLines(AcDbObjectId offset, AcDbObjectId stock, double reach, AcDbObjectIdArray& loop, double& right) {
+// (inner) to the curve's start there; across the axis, it reaches lift past
+// the stock line. False when an end cannot be read.
+bool AddRegionLines(AcDbObjectId offset, AcDbObjectId stock, double reach, double lift, AcDbObjectIdArray& loop,
+                    double& right) {
   AcGePoint3d S, E, Ts, Te;
   if (!EndPoints(offset, S, E) || !StockEnds(stock, Ts, Te)) return false;
+  Ts.y += lift;
+  Te.y += lift;
   right = Te.x + reach;
   const double Xm = std::max(S.x, right);
   auto line = [&](const AcGePoint3d& from, const AcGePoint3d& to) {
@@ -210,9 +214,18 @@ bool BuildLatheRoughingPasses(CLatheDlg& dlg, AcDbObjectId profile, AcDbObjectId
   if (!OffsetLatheProfile(copy, distance, offsets)) return false;
   made.ids().append(offsets);
 
+  // Rows lie whole stepovers in from the one whose nose touches the stock's
+  // surface, so that the first takes a stepover (not a stepover and a nose
+  // radius) and no ring of stock stays outside it; the region reaches as far
+  // out as a row that still cuts.
+  const double side = outer ? 1.0 : -1.0;
+  const double lift = side * (dlg.m_NoseRadius - kRoughingClearance);
+  const double surface = outer ? std::max(left.y, right.y) : std::min(left.y, right.y);
+  const AcGePoint2d touching(0.0, surface + side * dlg.m_NoseRadius);
   AcDbObjectIdArray loop;
   double regionRight = 0.0;
-  const bool closed = AddRegionLines(offsets.first(), stock, dlg.m_NoseRadius + kRoughingClearance, loop, regionRight);
+  const bool closed =
+      AddRegionLines(offsets.first(), stock, dlg.m_NoseRadius + kRoughingClearance, lift, loop, regionRight);
   for (const AcDbObjectId& id : loop) {
     if (id != offsets.first()) made.ids().append(id);
   }
@@ -220,7 +233,7 @@ bool BuildLatheRoughingPasses(CLatheDlg& dlg, AcDbObjectId profile, AcDbObjectId
   double factor = kFirstHatchSpacingFactor, spacing = 0.0;
   AcGePoint2dArray starts, ends;
   // A region too thin for the hatch has no rows, but may have its face level.
-  if (!HatchLoopsAtStepover({loop}, kHatchAngle, dlg.m_RoughStepover, 0.0, factor, starts, ends, spacing)) {
+  if (!HatchLoopsAtStepover({loop}, kHatchAngle, dlg.m_RoughStepover, 0.0, factor, starts, ends, spacing, touching)) {
     starts.setLogicalLength(0);
     ends.setLogicalLength(0);
   }

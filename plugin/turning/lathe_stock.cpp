@@ -110,7 +110,7 @@ LatheStockModel::LatheStockModel(const std::vector<curve::BulgeSeg>& profile, co
   if (!(right > left_) || !std::isfinite(right - left_)) return;
   width_ = std::max(kFinestColumn, (right - left_) / kMostColumns);
   columns_.resize(static_cast<std::size_t>(std::ceil((right - left_) / width_)));
-  FillColumns(profile, stockStart, stockEnd, outer);
+  FillColumns(profile, box.maxX, stockStart, stockEnd, outer);
 }
 
 bool LatheStockModel::ColumnsBetween(double x0, double x1, std::size_t& first, std::size_t& last) const {
@@ -123,8 +123,8 @@ bool LatheStockModel::ColumnsBetween(double x0, double x1, std::size_t& first, s
   return true;
 }
 
-void LatheStockModel::FillColumns(const std::vector<curve::BulgeSeg>& profile, const AcGePoint2d& stockStart,
-                                  const AcGePoint2d& stockEnd, bool outer) {
+void LatheStockModel::FillColumns(const std::vector<curve::BulgeSeg>& profile, double partEnd,
+                                  const AcGePoint2d& stockStart, const AcGePoint2d& stockEnd, bool outer) {
   const double none = std::numeric_limits<double>::quiet_NaN();
   // The profile's farthest radius from the stock line's side in each column.
   std::vector<double> part(columns_.size(), none), stock(columns_.size(), none);
@@ -142,6 +142,7 @@ void LatheStockModel::FillColumns(const std::vector<curve::BulgeSeg>& profile, c
     for (std::size_t k = 0; k + 1 < points.size(); ++k) along(points[k], points[k + 1], part, keep);
   }
   along(stockStart, stockEnd, stock, [](double& into, double y) { into = y; });
+  if (stockStart.x != stockEnd.x) NoteThickness(part, stock, partEnd, std::max(stockStart.x, stockEnd.x), outer);
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     double edge = part[i];
     if (!std::isnan(stock[i])) keep(edge, stock[i]);
@@ -154,6 +155,22 @@ void LatheStockModel::FillColumns(const std::vector<curve::BulgeSeg>& profile, c
     } else {
       columns_[i] = {{-kFar, kFar}};
     }
+  }
+}
+
+void LatheStockModel::NoteThickness(const std::vector<double>& part, const std::vector<double>& stock, double partEnd,
+                                    double stockEnd, bool outer) {
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    // NaN where either is missing: no comparison holds.
+    const double over = outer ? stock[i] - part[i] : part[i] - stock[i];
+    if (over > thickness_) {
+      thickness_ = over;
+      thickestAt_ = CentreOf(i);
+    }
+  }
+  if (stockEnd - partEnd > thickness_) {
+    thickness_ = stockEnd - partEnd;
+    thickestAt_ = stockEnd;
   }
 }
 

@@ -37,6 +37,11 @@ class LatheStockModel {
   // The radius of the material farthest out (outer turning), or nearest the
   // axis (inner), before any cut; NaN when there is none.
   double Reach() const { return reach_; }
+  // How thick the stock lies on the part before any cut, the most of: across
+  // the axis over the part's length, and along the axis past its free end
+  // (+X); 0 without stock. ThickestAt is the X where it is thickest.
+  double StockThickness() const { return thickness_; }
+  double ThickestAt() const { return thickestAt_; }
 
   static constexpr double kGraze = 0.002;
 
@@ -50,8 +55,10 @@ class LatheStockModel {
   double CentreOf(std::size_t column) const { return left_ + (static_cast<double>(column) + 0.5) * width_; }
   // The columns whose centres lie between the two x values.
   bool ColumnsBetween(double x0, double x1, std::size_t& first, std::size_t& last) const;
-  void FillColumns(const std::vector<curve::BulgeSeg>& profile, const AcGePoint2d& stockStart,
+  void FillColumns(const std::vector<curve::BulgeSeg>& profile, double partEnd, const AcGePoint2d& stockStart,
                    const AcGePoint2d& stockEnd, bool outer);
+  void NoteThickness(const std::vector<double>& part, const std::vector<double>& stock, double partEnd, double stockEnd,
+                     bool outer);
   void CutStraight(const AcGePoint2d& a, const AcGePoint2d& b);
   static void Remove(Column& column, double low, double high);
 
@@ -61,4 +68,6 @@ class LatheStockModel {
   double nose_ = 0.0;
   bool outer_ = true;
   double reach_ = std::numeric_limits<double>::quiet_NaN();
+  double thickness_ = 0.0;
+  double thickestAt_ = 0.0;
 };

@@ -76,4 +76,28 @@ TEST(LatheStockModel, TheCrossingLevelClearsWhatIsLeftBelowTheWayAndNotWhatStand
   EXPECT_NEAR(bore.CrossingLevel(10, 70), 11 - touch, 1e-3);
 }
 
+TEST(LatheStockModel, TheStockOnThePartIsAsThickAsItStandsOverItOrPastItsFreeEnd) {
+  // 2 over radius 15, 2 past the face at 60; the 5 over an undercut 3 deep at X 40-46 is the most.
+  EXPECT_NEAR(LatheStockModel(Shaft(), {-2, 17}, {62, 17}, true, 1.5).StockThickness(), 2.0, 1e-9);
+  EXPECT_NEAR(LatheStockModel(Shaft(), {-2, 16}, {65, 16}, true, 1.5).StockThickness(), 5.0, 1e-9);
+  LatheStockModel undercut({{{0, 15}, {40, 15}, 0.0},
+                            {{40, 15}, {40, 12}, 0.0},
+                            {{40, 12}, {46, 12}, 0.0},
+                            {{46, 12}, {46, 15}, 0.0},
+                            {{46, 15}, {60, 15}, 0.0},
+                            {{60, 15}, {60, 0}, 0.0}},
+                           {62, 17}, {-2, 17}, true, 1.5);
+  EXPECT_NEAR(undercut.StockThickness(), 5.0, 1e-9);
+  EXPECT_GT(undercut.ThickestAt(), 40.0);
+  EXPECT_LT(undercut.ThickestAt(), 46.0);
+  // A slanted stock line is as thick as it stands at its highest; a line
+  // inside the part, or short of its free end, adds nothing.
+  EXPECT_NEAR(LatheStockModel(Shaft(), {0, 16}, {60, 18}, true, 1.5).StockThickness(), 3.0, 0.01);
+  EXPECT_NEAR(LatheStockModel(Shaft(), {-2, 14}, {50, 14}, true, 1.5).StockThickness(), 0.0, 1e-9);
+  // A bore of radius 18 in a bar drilled to 8: 10 across the axis.
+  EXPECT_NEAR(LatheStockModel({{{0, 18}, {70, 18}, 0.0}}, {-2, 8}, {70, 8}, false, 1.5).StockThickness(), 10.0, 1e-9);
+  // Without a stock line, none.
+  EXPECT_EQ(LatheStockModel(Shaft(), {0, 0}, {0, 0}, true, 1.5).StockThickness(), 0.0);
+}
+
 }  // namespace

@@ -65,6 +65,9 @@ CString MsgLatheStockInsidePart = "황삭 재료 선이 가공 형상 안으로 
 CString MsgLatheTooManyRoughingPasses =
     "황삭 패스 수가 너무 많습니다 (%lld, 최대 %lld). 황삭 Stepover를 늘리거나 재료 선을 형상 가까이 그리시요.!!";
 CString MsgLatheNothingToRough = "재료 선과 가공 형상 사이에 황삭할 곳이 없습니다 (가공여유 + 노즈반경 %.3f).!!";
+CString MsgLatheStockTooThickToFinish =
+    "재료가 가공 형상 위에 %.3f 두께로 남아 있어 (X %.3f) 정삭만으로 깎을 수 없습니다 (정삭 가공 여유 + 정삭 Stepover "
+    "%.3f 까지). 황삭가공을 켜거나 재료 선을 형상 가까이 옮기시요.!!";
 CString MsgLatheProfileNotChained = "선택된 Entity들을 하나의 Profile로 연결할 수 없습니다.!!";
 CString MsgLatheAllowanceBelowNose = "가공여유가 공구 노즈반경*-1 보다 작을수 없습니다.!!";
 CString MsgGrooveNotMade = "\n Groove 공구경로를 생성할 수 없습니다..";

@@ -43,6 +43,9 @@ extern CString MsgLatheRoughingNotMade;
 extern CString MsgLatheStockInsidePart;
 extern CString MsgLatheTooManyRoughingPasses;
 extern CString MsgLatheNothingToRough;
+// Finishing alone over stock thicker than a finishing pass takes: the
+// thickness, the X where it is thickest, the most a pass may meet.
+extern CString MsgLatheStockTooThickToFinish;
 // Taper of a solid face: why it failed.
 extern CString MsgTaperFailed;           // why
 extern CString MsgTaperAngleOutOfRange;  // the angle

@@ -19,7 +19,7 @@ constexpr int kMaxSpacingCorrections = 8;
 }  // namespace
 
 bool HatchLoopLines(const std::vector<AcDbObjectIdArray>& loops, double angleDegrees, double space, double elevation,
-                    AcGePoint2dArray& starts, AcGePoint2dArray& ends) {
+                    AcGePoint2dArray& starts, AcGePoint2dArray& ends, const AcGePoint2d& origin) {
   auto hatch = std::make_unique<AcDbHatch>();
   hatch->setDatabaseDefaults();
   hatch->setAssociative(false);
@@ -28,6 +28,7 @@ bool HatchLoopLines(const std::vector<AcDbObjectIdArray>& loops, double angleDeg
   for (const AcDbObjectIdArray& loop : loops) {
     if (hatch->appendLoop(AcDbHatch::kExternal, loop) != Acad::eOk) return false;
   }
+  if (hatch->setOriginPoint(origin) != Acad::eOk) return false;
   hatch->setPatternScale(1.0);
   hatch->setPatternAngle(angleDegrees * 2.0 * curve::kPi * (1.0 / 360.0));
   if (hatch->setPatternSpace(space) != Acad::eOk) return false;
@@ -39,12 +40,12 @@ bool HatchLoopLines(const std::vector<AcDbObjectIdArray>& loops, double angleDeg
 
 bool HatchLoopsAtStepover(const std::vector<AcDbObjectIdArray>& loops, double angleDegrees, double stepover,
                           double elevation, double& factor, AcGePoint2dArray& starts, AcGePoint2dArray& ends,
-                          double& spacing) {
+                          double& spacing, const AcGePoint2d& origin) {
   spacing = stepover;
   for (int attempt = 0; attempt <= kMaxSpacingCorrections; ++attempt) {
     starts.setLogicalLength(0);
     ends.setLogicalLength(0);
-    if (!HatchLoopLines(loops, angleDegrees, stepover / factor, elevation, starts, ends)) return false;
+    if (!HatchLoopLines(loops, angleDegrees, stepover / factor, elevation, starts, ends, origin)) return false;
     double measured = 0.0;
     if (!MeasureLineSpacing(starts, ends, measured) || std::fabs(stepover - measured) <= kSpacingTolerance) {
       if (measured > 0.0) spacing = measured;

@@ -13,7 +13,7 @@
 
 namespace {
 
-// A two-step shaft finished with a nose radius of 0.8 and its stock line.
+// A two-step shaft roughed from its stock line and finished with a nose radius of 0.8.
 void AddShaftToolpath(ManagerDrawing& drawing) {
   auto* polyline = new AcDbPolyline();
   const double points[][2] = {{0, 30}, {40, 30}, {40, 20}, {80, 20}, {80, 0}};
@@ -23,6 +23,8 @@ void AddShaftToolpath(ManagerDrawing& drawing) {
   dlg.m_Chained.append(drawing.AddLine(-2, 35, 82, 35));
   dlg.m_ToolpathName = "Lathe_1";
   dlg.m_NoseRadius = 0.8f;
+  // Finishing alone does not take the stock's 15 over the smaller step.
+  dlg.m_RoughOn = 1;
   CreateLatheToolpath(dlg);
 }
 
