@@ -6,7 +6,6 @@
 #include "platform/cad/db/db_stub.h"
 #include "platform/cad/db/entities/db_entity.h"
 #include "platform/cad/db/entities/db_text.h"
-#include "platform/cad/db/filing/dxf_subclass_layout.h"
 #include "platform/cad/db/runtime/rx_class.h"
 #include "platform/cad/db/tables/db_block_table.h"
 #include "platform/cad/db/tables/db_dictionary.h"
@@ -966,7 +965,6 @@ bool DxfFileReader::readInto(AcDbObject* object, const Record& record, std::vect
 // (another program's variant): nothing of the file is lost.
 AcDbEntity* DxfFileReader::readEntityRecord(const Record& record, std::vector<DxfItem>& items, bool asItCame,
                                             const AcDbObject* owner) {
-  addSubclassMarkers(record.start.value, items);  // a record of DXF R12
   NewObject created;
   AcRxClass* unreadKind = nullptr;  // the known kind the record did not read as
   if (!asItCame) {
