@@ -17,6 +17,7 @@
 #include "platform/cad/dxf/dxf_xdata.h"
 #include "platform/cad/dxf/reading/dxf_completed_records.h"
 #include "platform/cad/dxf/reading/dxf_drawing_completion.h"
+#include "platform/cad/dxf/reading/dxf_ellipse_axes.h"
 #include "platform/cad/dxf/reading/dxf_group_items.h"
 #include "platform/cad/dxf/reading/dxf_kept_records.h"
 #include "platform/cad/dxf/reading/dxf_legacy_records.h"
@@ -586,6 +587,7 @@ bool DxfFileReader::readEntity(Record& record, AcDbObjectId blockId) {
   std::vector<DxfItem>& items = entityItems_;
   if (!itemsOf(record, items)) return false;
   shapeEntity(name, items);
+  mendEntity(name, items);
   NewObject created(readEntityRecord(record, items, part));
   // A POLYLINE always has its vertices, whatever its group 66 says.
   bool partsFollow = !part && (kind.polyline || announcesParts(record));
@@ -708,6 +710,12 @@ void DxfFileReader::shapeEntity(std::string_view name, std::vector<DxfItem>& ite
     polylineFlags_ = flags != nullptr ? flags->integer : 0;
   }
   if (legacy_ || lacksOwnParts(items)) addEntityMarkers(name, items, polylineFlags_);
+}
+
+// Values out of the range of their kind that other readers take as the same geometry
+// in range.
+void DxfFileReader::mendEntity(std::string_view name, std::vector<DxfItem>& items) {
+  if (name == "ELLIPSE" && swapEllipseAxes(items)) repairs_.note(DxfRepairLog::kEllipseAxesSwapped);
 }
 
 // A group where a handle belongs that holds no number: the record's own handle is
