@@ -15,6 +15,7 @@
 #include "platform/cad/db/db_object_pointer.h"
 #include "platform/cad/db/entities/db_attribute.h"
 #include "platform/cad/db/entities/db_block_reference.h"
+#include "platform/cad/db/entities/db_minsert_block.h"
 #include "platform/cad/db/entities/db_point.h"
 #include "platform/cad/db/entities/db_text.h"
 #include "platform/cad/db/runtime/rx_class.h"
@@ -186,13 +187,17 @@ void ModelSpaceWalker::drawText(const AcDbText& text, std::string_view content, 
 void ModelSpaceWalker::drawReference(const AcDbBlockReference& reference, const SvgLook& look,
                                      const AcGeMatrix3d& xform, const SvgInherited& inherited) {
   const AcGeMatrix3d placement = reference.blockTransform();
-  if (!isFiniteMatrix(placement)) {
+  if (!isFiniteMatrix(placement) || blockCopyParts(reference) > kMaxArrayInsertParts) {
     ++scene_.notDrawn[kindName(reference)];
     return;
   }
   const SvgInherited inner = SvgStyleResolver::inheritedFrom(look, inherited, placement.scale());
-  walkBlock(reference.blockTableRecord(), xform * placement, inner);
-  drawAttributes(reference, xform, inner);
+  // Each copy of an array insert, its attributes with it.
+  for (const AcGeVector3d& offset : blockCopyOffsets(reference)) {
+    const AcGeMatrix3d copy = xform * AcGeMatrix3d::translation(offset);
+    walkBlock(reference.blockTableRecord(), copy * placement, inner);
+    drawAttributes(reference, copy, inner);
+  }
 }
 
 // Attributes lie where the reference put them, in the reference's own space.

@@ -999,8 +999,10 @@ AcDbEntity* DxfFileReader::newEntityFor(const Record& record, const std::vector<
   if (owner != nullptr) {
     if (AcDbEntity* part = newSubEntityFor(owner, record.start.value)) return part;
   }
-  // The 2D, 3D and mesh forms of a POLYLINE are told by its flags.
+  // The 2D, 3D and mesh forms of a POLYLINE are told by its flags, the single and array
+  // forms of an INSERT by its part and counts.
   if (classLookup_.kindOf(record.start.value).polyline) return newPolylineFor(items);
+  if (record.start.value == "INSERT") return newBlockReferenceFor(items);
   return classLookup_.createEntity(record.start.value);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/cad/db/db_host_services.h"
 #include "platform/cad/db/db_object_pointer.h"
 #include "platform/cad/db/entities/db_block_reference.h"
+#include "platform/cad/db/entities/db_minsert_block.h"
 #include "platform/cad/db/tables/db_block_table.h"
 #include "platform/cad/editor/aced_sysvars.h"
 #include "platform/cad/editor/aced_ucs.h"
@@ -68,18 +69,21 @@ NestedHit NearestPart(const AcDbEntity& entity, AcDbObjectId id, const AcGeMatri
                       const AcGeMatrix3d& worldToUcs, const AcGePoint2d& point, int depth) {
   NestedHit best;
   const AcDbBlockReference* reference = AcDbBlockReference::cast(&entity);
-  if (reference != nullptr && depth < kMaxBlockDepth) {
-    const AcGeMatrix3d inner = blockToWorld * reference->blockTransform();
+  // An array insert too large to search is taken whole.
+  if (reference != nullptr && depth < kMaxBlockDepth && blockCopyParts(*reference) <= kMaxArrayInsertParts) {
     AcDbObjectPointer<AcDbBlockTableRecord> record(reference->blockTableRecord(), AcDb::kForRead);
     const std::vector<AcDbObjectId> parts =
         record.openStatus() == Acad::eOk ? record->entityIds() : std::vector<AcDbObjectId>();
     record.close();
-    for (const AcDbObjectId& part_id : parts) {
-      if (part_id.isErased()) continue;
-      AcDbObjectPointer<AcDbEntity> part(part_id, AcDb::kForRead);
-      if (part.openStatus() != Acad::eOk || part->visibility() != AcDb::kVisible) continue;
-      NestedHit hit = NearestPart(*part, part_id, inner, worldToUcs, point, depth + 1);
-      if (hit.distance < best.distance) best = std::move(hit);
+    for (const AcGeVector3d& offset : blockCopyOffsets(*reference)) {
+      const AcGeMatrix3d inner = blockToWorld * AcGeMatrix3d::translation(offset) * reference->blockTransform();
+      for (const AcDbObjectId& part_id : parts) {
+        if (part_id.isErased()) continue;
+        AcDbObjectPointer<AcDbEntity> part(part_id, AcDb::kForRead);
+        if (part.openStatus() != Acad::eOk || part->visibility() != AcDb::kVisible) continue;
+        NestedHit hit = NearestPart(*part, part_id, inner, worldToUcs, point, depth + 1);
+        if (hit.distance < best.distance) best = std::move(hit);
+      }
     }
     if (!best.path.empty()) {
       best.path.insert(best.path.begin(), id);
