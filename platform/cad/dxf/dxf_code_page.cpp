@@ -42,27 +42,6 @@ const char* iconvNameOf(std::string_view dxfName) {
   return nullptr;
 }
 
-// The UTF-8 bytes of a code point.
-std::string utf8Of(char32_t character) {
-  std::string out;
-  const auto cp = static_cast<std::uint32_t>(character);
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -136,7 +115,8 @@ DxfCodePageEncoder::~DxfCodePageEncoder() { ::iconv_close(static_cast<iconv_t>(d
 bool DxfCodePageEncoder::append(std::string& out, char32_t character) {
   auto descriptor = static_cast<iconv_t>(descriptor_);
   ::iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
-  std::string utf8 = utf8Of(character);
+  std::string utf8;
+  appendUtf8(utf8, static_cast<std::uint32_t>(character));
   char* in = utf8.data();
   std::size_t inLeft = utf8.size();
   char bytes[16];

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/cad/dxf/dxf_code_page.h"
+#include "platform/cad/dxf/dxf_string_codec.h"
 
 namespace {
 
@@ -90,20 +91,11 @@ class HeldCharacters {
 };
 
 // True when bytes of the line would read as UTF-8: a reader of ANSI_1252 that takes
-// UTF-8 where it finds it (as this system's does) would read other characters.
+// UTF-8 where it finds it (as this system's string codec does) would read other characters.
 bool looksLikeUtf8(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(line[i]);
-    const std::size_t follow = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
-                               : lead >= 0xF0 && lead <= 0xF4                                     ? 3
-                                                                                                  : 0;
-    if (follow == 0 || i + follow >= line.size()) continue;
-    bool continued = true;
-    for (std::size_t k = 1; k <= follow; ++k) {
-      const auto next = static_cast<unsigned char>(line[i + k]);
-      continued = continued && next >= 0x80 && next <= 0xBF;
-    }
-    if (continued) return true;
+    std::uint32_t cp = 0;
+    if (static_cast<unsigned char>(line[i]) >= 0x80 && decodeUtf8(line, i, cp) > 0) return true;
   }
   return false;
 }
