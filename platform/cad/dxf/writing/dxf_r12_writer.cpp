@@ -220,13 +220,7 @@ void DxfR12Writer::writeStyles(DxfGroupWriter& out) {
     out.plain(0, "STYLE");
     out.plain(2, name);
     out.integer(70, 0);
-    out.real(40, 0.0);
-    out.real(41, 1.0);
-    out.real(50, 0.0);
-    out.integer(71, 0);
-    out.real(42, 2.5);
-    out.plain(3, "txt");
-    out.plain(4, "");
+    writePlainTextStyleFields(out);
   }
   out.plain(0, "ENDTAB");
 }
