@@ -10,7 +10,8 @@ namespace e2e {
 namespace {
 
 // Block HOLE (a circle, a line) in 2 rows of 3 columns, turned 30 degrees and doubled,
-// with an attribute; a grid of 1000 x 1000 copies too large to explode.
+// with an attribute; a grid of 1000 x 1000 copies too large to explode; a grid of 400 x
+// 400 copies of a grid of as many, each small enough, together far too many to draw.
 constexpr const char* kMakeDrawings = R"(import ezdxf
 for version in ('R2000', 'R12'):
     doc = ezdxf.new(version)
@@ -28,6 +29,11 @@ doc = ezdxf.new('R2000')
 doc.blocks.new('DOT').add_point((0, 0))
 doc.modelspace().add_blockref('DOT', (0, 0)).grid(size=(1000, 1000), spacing=(1, 1))
 doc.saveas('big.dxf')
+doc = ezdxf.new('R2000')
+doc.blocks.new('DOT').add_point((0, 0))
+doc.blocks.new('FIELD').add_blockref('DOT', (0, 0)).grid(size=(400, 400), spacing=(1, 1))
+doc.modelspace().add_blockref('FIELD', (0, 0)).grid(size=(400, 400), spacing=(500, 500))
+doc.saveas('nested.dxf')
 print('made')
 )";
 
@@ -127,6 +133,13 @@ TEST_F(CadHostArrayInsertTest, EveryCopyIsDrawn) {
   const std::string svg = ReadFile(Path("drawn.svg"));
   EXPECT_EQ(Count(svg, "<path"), 12u) << "a circle and a line of each copy";
   EXPECT_EQ(Count(svg, "<text"), 6u) << "the attribute of each copy";
+}
+
+TEST_F(CadHostArrayInsertTest, ArraysOfArraysAreDrawnOnlyUpToABound) {
+  const HostRun run = RunOn("nested.dxf", "SVG\nnested.svg\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(ReadFile(Path("nested.svg")).find("the blocks hold more than 2000000 parts where they are placed"),
+            std::string::npos);
 }
 
 TEST_F(CadHostArrayInsertTest, AnArrayTooLargeToExplodeIsRefusedAndKept) {

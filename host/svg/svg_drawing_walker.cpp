@@ -25,6 +25,9 @@ namespace {
 
 // Blocks nest at most this deep; deeper references are left out.
 constexpr std::size_t kMaxBlockDepth = 32;
+// The most entities walked inside blocks in one drawing (references of references of
+// arrays multiply them); the rest is left out.
+constexpr std::size_t kMaxPartsInBlocks = 2000000;
 
 bool isFiniteMatrix(const AcGeMatrix3d& m) {
   for (const auto& row : m.entry) {
@@ -64,6 +67,7 @@ class ModelSpaceWalker {
   SvgStyleResolver styles_;
   SvgScene scene_;
   std::vector<AcDbObjectId> openBlocks_;  // the chain of blocks being walked
+  std::size_t partsInBlocksLeft_ = kMaxPartsInBlocks;
 };
 
 SvgScene ModelSpaceWalker::run() {
@@ -100,6 +104,15 @@ void ModelSpaceWalker::walkBlock(AcDbObjectId recordId, const AcGeMatrix3d& xfor
       return;
     }
     entities = record->entityIds();
+  }
+  if (!openBlocks_.empty()) {
+    if (entities.size() > partsInBlocksLeft_) {
+      scene_.addNote("the blocks hold more than " + std::to_string(kMaxPartsInBlocks) +
+                     " parts where they are placed: the rest is not drawn");
+      partsInBlocksLeft_ = 0;
+      return;
+    }
+    partsInBlocksLeft_ -= entities.size();
   }
   openBlocks_.push_back(recordId);
   for (const AcDbObjectId& id : entities) walkEntity(id, xform, inherited);
