@@ -125,7 +125,8 @@ DxfTextBuffer encoded(std::string_view text, const std::string& codePage) {
   out.reserve(text.size());
   std::size_t copied = 0;
   for (std::size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at)) {
-    const std::size_t start = text.rfind('\n', at) + 1;  // npos + 1 is 0
+    const std::size_t lineBreak = text.rfind('\n', at);
+    const std::size_t start = lineBreak == std::string_view::npos ? 0 : lineBreak + 1;
     const std::size_t end = std::min(text.find('\n', at), text.size());
     out.append(text.substr(copied, start - copied));
     out.append(encodedLine(text.substr(start, end - start), page, windows1252));
