@@ -283,3 +283,85 @@ TEST_F(CadHostTest, SavingANewerDrawingNamesOnceWhatR2000HasNoFormFor) {
   EXPECT_EQ(Count(run.out, "has no such groups (records holding them): 1 true colour.\n"), 1u) << run.out;
   EXPECT_NE(ReadFile(Path("saved.dxf")).find("AcDbSubDMesh"), std::string::npos);
 }
+
+// An R12 drawing of another program's 2D polylines (bulges, widths given and left to the
+// polyline's defaults, elevation, a turned normal, curve-fit tangents, spline frames) and
+// 3DFACE, SOLID and TRACE records, in model space and in a block: cadhost's R12 copy of
+// it holds the same geometry for ezdxf.
+constexpr const char* kMakeR12Entities = R"(import ezdxf
+doc = ezdxf.new('R12')
+doc.layers.add('CUT')
+def draw(space):
+    space.add_polyline2d([(0, 0, 0.5, 1.0, 0.4142), (60, 0, 1, 1, 0), (60, 40, 0, 0, 1), (0, 40, 0.2, 0.3, 0)],
+                         format='xyseb', close=True, dxfattribs={'layer': 'CUT', 'elevation': (0, 0, 2.5)})
+    space.add_polyline2d([(0, 0), (10, 5), (20, 0)], dxfattribs={'default_start_width': 0.7,
+                                                                 'default_end_width': 0.9, 'thickness': 1.5})
+    space.add_polyline2d([(0, 0, 0, 0, 0.3), (10, 0, 0, 0, 0)], format='xyseb',
+                         dxfattribs={'extrusion': (0, 0, -1), 'elevation': (0, 0, 3)})
+    fitted = space.add_polyline2d([(0, 0), (10, 10), (20, 0)], dxfattribs={'flags': 2, 'color': 3})
+    for vertex, flags, tangent in zip(fitted.vertices, (1 | 2, 1, 1 | 2), (45, 30, 0)):
+        vertex.dxf.flags = flags
+        vertex.dxf.tangent = tangent  # the second without the flag that says it is used
+    framed = space.add_polyline2d([], dxfattribs={'flags': 4, 'smooth_type': 6})
+    framed.append_vertices([(0, 20), (10, 30), (20, 20)], dxfattribs={'flags': 16})
+    framed.append_vertices([(0, 20), (5, 24), (10, 25), (15, 24), (20, 20)], dxfattribs={'flags': 8})
+    space.add_3dface([(0, 0, 0), (10, 0, 1), (10, 10, 2), (0, 10, 3)], dxfattribs={'invisible': 5})
+    space.add_solid([(20, 0), (30, 0), (20, 10), (30, 10)], dxfattribs={'color': 2})
+    space.add_solid([(40, 0), (50, 0), (45, 10)])
+    space.add_trace([(60, 0), (70, 0), (60, 2), (70, 2)], dxfattribs={'extrusion': (0, 0, -1)})
+    space.add_solid([(80, 0), (90, 0), (80, 10), (90, 10)], dxfattribs={'extrusion': (0, 1, 0), 'thickness': 2})
+draw(doc.modelspace())
+draw(doc.blocks.new('PARTS'))
+doc.modelspace().add_blockref('PARTS', (100, 100))
+doc.saveas('entities.dxf')
+print('made')
+)";
+
+// The audit of the copy and, space by space, whether each entity is as in the source:
+// polylines by their flags, elevation, normal, thickness, colour and layer and their
+// vertices' places, widths (a vertex's own, else the polyline's), bulges, flags and
+// tangents; faces, solids and traces by their corners, edges, normal and thickness.
+constexpr const char* kCompareR12Entities = R"(import sys, ezdxf
+def r(v):
+    return tuple(round(c, 6) + 0.0 for c in v)
+def width(vertex, polyline, name):
+    return round(vertex.dxf.get(name) if vertex.dxf.hasattr(name) else polyline.dxf.get('default_' + name, 0), 6)
+def described(e):
+    kind = e.dxftype()
+    if kind == 'POLYLINE':
+        return (kind, e.dxf.flags, e.get_mode(), r(e.dxf.elevation), r(e.dxf.extrusion),
+                round(e.dxf.get('thickness', 0), 6), e.dxf.color, e.dxf.layer,
+                [(r(v.dxf.location), width(v, e, 'start_width'), width(v, e, 'end_width'), round(v.dxf.bulge, 6),
+                  v.dxf.flags, round(v.dxf.get('tangent', 0), 6)) for v in e.vertices])
+    if kind in ('3DFACE', 'SOLID', 'TRACE'):
+        corners = [r(e.dxf.get(n)) for n in ('vtx0', 'vtx1', 'vtx2', 'vtx3')]
+        if kind == '3DFACE':
+            return (kind, corners, e.dxf.get('invisible', 0))
+        return (kind, corners, r(e.dxf.get('extrusion', (0, 0, 1))), round(e.dxf.get('thickness', 0), 6), e.dxf.color)
+    return (kind,)
+source, copy = ezdxf.readfile(sys.argv[1]), ezdxf.readfile(sys.argv[2])
+print(copy.dxfversion, 'audit', len(copy.audit().errors))
+for name in ('model', 'PARTS'):
+    a = [described(e) for e in (source.modelspace() if name == 'model' else source.blocks.get(name))]
+    b = [described(e) for e in (copy.modelspace() if name == 'model' else copy.blocks.get(name))]
+    print(name, len(a), 'same' if a == b else 'differ')
+    for x, y in zip(a, b):
+        if x != y:
+            print('  %s\n  %s' % (x, y))
+)";
+
+TEST_F(CadHostTest, AnR12CopyKeepsTheR12PolylinesFacesSolidsAndTracesItRead) {
+  if (const std::string missing = MissingMeasurePeers(); !missing.empty()) GTEST_SKIP() << missing;
+  std::ofstream(Path("make.py")) << kMakeR12Entities;
+  std::ofstream(Path("compare.py")) << kCompareR12Entities;
+  ASSERT_EQ(std::system(("cd " + Quoted(folder_) + " && /usr/bin/python3 make.py >made.txt 2>&1").c_str()), 0)
+      << ReadFile(Path("made.txt"));
+  const HostRun run = RunScript("DXFOUT\nR12\ncopy.dxf\nQUIT\n", false, "entities.dxf");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  std::system(("cd " + Quoted(folder_) + " && /usr/bin/python3 compare.py entities.dxf copy.dxf >compared.txt 2>&1")
+                  .c_str());
+  EXPECT_EQ(ReadFile(Path("compared.txt")),
+            "AC1009 audit 0\n"
+            "model 11 same\n"
+            "PARTS 10 same\n");
+}

@@ -15,6 +15,7 @@
 #include "platform/cad/db/entities/db_3d_polyline.h"
 #include "platform/cad/db/entities/db_attribute.h"
 #include "platform/cad/db/entities/db_block_reference.h"
+#include "platform/cad/db/entities/db_minsert_block.h"
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/db/entities/db_text.h"
 #include "platform/cad/db/tables/db_block_table.h"
@@ -82,11 +83,16 @@ Acad::ErrorStatus ReferenceParts(const AcDbBlockReference& reference, OwnedParts
       parts.push_back(std::move(kept));
     }
   }
+  // The attributes stand at the first copy; each copy of an array insert shows them.
+  const std::vector<AcGeVector3d> copies = blockCopyOffsets(reference);
   std::unique_ptr<AcDbObjectIterator> attributes(reference.attributeIterator());
   for (attributes->start(); !attributes->done(); attributes->step()) {
     const auto* attribute = AcDbAttribute::cast(attributes->entity());
-    if (attribute != nullptr && !attribute->isErased() && !attribute->isInvisible()) {
-      parts.push_back(TextOf(*attribute));
+    if (attribute == nullptr || attribute->isErased() || attribute->isInvisible()) continue;
+    for (const AcGeVector3d& offset : copies) {
+      std::unique_ptr<AcDbEntity> text = TextOf(*attribute);
+      if (!offset.isZeroLength()) text->transformBy(AcGeMatrix3d::translation(offset));
+      parts.push_back(std::move(text));
     }
   }
   for (const auto& part : parts) TakeOverFrom(reference, *part);
@@ -107,6 +113,8 @@ std::string Why(Acad::ErrorStatus status) {
       return "its block holds an entity that cannot take its uneven scaling";
     case Acad::eNotApplicable:
       return "its block holds an entity kept as it was read, which cannot be moved";
+    case Acad::eOutOfRange:
+      return "its copies would make more than " + std::to_string(kMaxArrayInsertParts) + " parts";
     default:
       return acadErrorStatusText(status);
   }

@@ -1,6 +1,7 @@
 // EXPLODE: the selected block references become their block's entities where they
-// stand (one level of nesting at a time), 2D and lightweight polylines their lines and
-// arcs, 3D polylines their lines, as a CAD program does.
+// stand (one level of nesting at a time; an array insert gives those of each column and
+// row), 2D and lightweight polylines their lines and arcs, 3D polylines their lines, as
+// a CAD program does.
 #pragma once
 
 #include <vector>

@@ -15,6 +15,7 @@
 #include "platform/cad/db/db_object_pointer.h"
 #include "platform/cad/db/entities/db_attribute.h"
 #include "platform/cad/db/entities/db_block_reference.h"
+#include "platform/cad/db/entities/db_minsert_block.h"
 #include "platform/cad/db/entities/db_point.h"
 #include "platform/cad/db/entities/db_text.h"
 #include "platform/cad/db/runtime/rx_class.h"
@@ -24,6 +25,9 @@ namespace {
 
 // Blocks nest at most this deep; deeper references are left out.
 constexpr std::size_t kMaxBlockDepth = 32;
+// The most entities walked inside blocks in one drawing (references of references of
+// arrays multiply them); the rest is left out.
+constexpr std::size_t kMaxPartsInBlocks = 2000000;
 
 bool isFiniteMatrix(const AcGeMatrix3d& m) {
   for (const auto& row : m.entry) {
@@ -63,6 +67,7 @@ class ModelSpaceWalker {
   SvgStyleResolver styles_;
   SvgScene scene_;
   std::vector<AcDbObjectId> openBlocks_;  // the chain of blocks being walked
+  std::size_t partsInBlocksLeft_ = kMaxPartsInBlocks;
 };
 
 SvgScene ModelSpaceWalker::run() {
@@ -99,6 +104,15 @@ void ModelSpaceWalker::walkBlock(AcDbObjectId recordId, const AcGeMatrix3d& xfor
       return;
     }
     entities = record->entityIds();
+  }
+  if (!openBlocks_.empty()) {
+    if (entities.size() > partsInBlocksLeft_) {
+      scene_.addNote("the blocks hold more than " + std::to_string(kMaxPartsInBlocks) +
+                     " parts where they are placed: the rest is not drawn");
+      partsInBlocksLeft_ = 0;
+      return;
+    }
+    partsInBlocksLeft_ -= entities.size();
   }
   openBlocks_.push_back(recordId);
   for (const AcDbObjectId& id : entities) walkEntity(id, xform, inherited);
@@ -186,13 +200,17 @@ void ModelSpaceWalker::drawText(const AcDbText& text, std::string_view content, 
 void ModelSpaceWalker::drawReference(const AcDbBlockReference& reference, const SvgLook& look,
                                      const AcGeMatrix3d& xform, const SvgInherited& inherited) {
   const AcGeMatrix3d placement = reference.blockTransform();
-  if (!isFiniteMatrix(placement)) {
+  if (!isFiniteMatrix(placement) || blockCopyParts(reference) > kMaxArrayInsertParts) {
     ++scene_.notDrawn[kindName(reference)];
     return;
   }
   const SvgInherited inner = SvgStyleResolver::inheritedFrom(look, inherited, placement.scale());
-  walkBlock(reference.blockTableRecord(), xform * placement, inner);
-  drawAttributes(reference, xform, inner);
+  // Each copy of an array insert, its attributes with it.
+  for (const AcGeVector3d& offset : blockCopyOffsets(reference)) {
+    const AcGeMatrix3d copy = xform * AcGeMatrix3d::translation(offset);
+    walkBlock(reference.blockTableRecord(), copy * placement, inner);
+    drawAttributes(reference, copy, inner);
+  }
 }
 
 // Attributes lie where the reference put them, in the reference's own space.

@@ -10,6 +10,7 @@
 #include "platform/cad/db/entities/db_face.h"
 #include "platform/cad/db/entities/db_hatch.h"
 #include "platform/cad/db/entities/db_line.h"
+#include "platform/cad/db/entities/db_minsert_block.h"
 #include "platform/cad/db/entities/db_point.h"
 #include "platform/cad/db/entities/db_polyline.h"
 #include "platform/cad/db/entities/db_solid.h"
@@ -44,6 +45,8 @@ void acdbRegisterBuiltinClasses() {
     AcDb2dPolyline::desc();
     AcDb2dVertex::desc();
     AcDbBlockReference::desc();
+    // After the single insert, which the DXF name INSERT finds first.
+    AcDbMInsertBlock::desc();
     AcDbText::desc();
     AcDbAttribute::desc();
     AcDbAttributeDefinition::desc();

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/cad/dxf/dxf_string_codec.h"
 
@@ -29,6 +30,19 @@ constexpr CodePageName kCodePages[] = {
 
 const char* const kEscapeCodePages[] = {"CP932", "CP950", "CP949", "CP1361", "CP936"};
 
+const char* iconvNameOf(std::string_view dxfName) {
+  while (!dxfName.empty() && (dxfName.back() == ' ' || dxfName.back() == '\t')) dxfName.remove_suffix(1);
+  while (!dxfName.empty() && (dxfName.front() == ' ' || dxfName.front() == '\t')) dxfName.remove_prefix(1);
+  for (const CodePageName& page : kCodePages) {
+    if (dxfName.size() == std::char_traits<char>::length(page.dxf) &&
+        ::strncasecmp(dxfName.data(), page.dxf, dxfName.size()) == 0) {
+      return page.iconv;
+    }
+  }
+  return nullptr;
+}
+
+
 }  // namespace
 
 std::unique_ptr<DxfCodePage> DxfCodePage::openIconv(const char* name) {
@@ -38,15 +52,8 @@ std::unique_ptr<DxfCodePage> DxfCodePage::openIconv(const char* name) {
 }
 
 std::unique_ptr<DxfCodePage> DxfCodePage::open(std::string_view dxfName) {
-  while (!dxfName.empty() && (dxfName.back() == ' ' || dxfName.back() == '\t')) dxfName.remove_suffix(1);
-  while (!dxfName.empty() && (dxfName.front() == ' ' || dxfName.front() == '\t')) dxfName.remove_prefix(1);
-  for (const CodePageName& page : kCodePages) {
-    if (dxfName.size() == std::char_traits<char>::length(page.dxf) &&
-        ::strncasecmp(dxfName.data(), page.dxf, dxfName.size()) == 0) {
-      return openIconv(page.iconv);
-    }
-  }
-  return nullptr;
+  const char* name = iconvNameOf(dxfName);
+  return name != nullptr ? openIconv(name) : nullptr;
 }
 
 std::unique_ptr<DxfCodePage> DxfCodePage::openForEscape(int n) {
@@ -92,4 +99,34 @@ bool DxfCodePage::appendUtf8(std::string& out, std::string_view bytes) {
   ::iconv(descriptor, nullptr, nullptr, &to, &toLeft);
   out.resize(static_cast<std::size_t>(to - out.data()));
   return clean;
+}
+
+std::unique_ptr<DxfCodePageEncoder> DxfCodePageEncoder::open(std::string_view dxfName) {
+  const char* name = iconvNameOf(dxfName);
+  if (name == nullptr && dxfName.size() == 9 && ::strncasecmp(dxfName.data(), "ANSI_1252", 9) == 0) name = "CP1252";
+  if (name == nullptr) return nullptr;
+  iconv_t descriptor = ::iconv_open(name, "UTF-8");
+  if (descriptor == reinterpret_cast<iconv_t>(-1)) return nullptr;
+  return std::unique_ptr<DxfCodePageEncoder>(new DxfCodePageEncoder(descriptor));
+}
+
+DxfCodePageEncoder::~DxfCodePageEncoder() { ::iconv_close(static_cast<iconv_t>(descriptor_)); }
+
+bool DxfCodePageEncoder::append(std::string& out, char32_t character) {
+  auto descriptor = static_cast<iconv_t>(descriptor_);
+  ::iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+  std::string utf8;
+  appendUtf8(utf8, static_cast<std::uint32_t>(character));
+  char* in = utf8.data();
+  std::size_t inLeft = utf8.size();
+  char bytes[16];
+  char* to = bytes;
+  std::size_t toLeft = sizeof bytes;
+  // Only an exact conversion: not one iconv calls irreversible (a count above 0).
+  if (::iconv(descriptor, &in, &inLeft, &to, &toLeft) != 0 || ::iconv(descriptor, nullptr, nullptr, &to, &toLeft) != 0 ||
+      to == bytes) {
+    return false;
+  }
+  out.append(bytes, static_cast<std::size_t>(to - bytes));
+  return true;
 }

@@ -30,3 +30,24 @@ class DxfCodePage {
 
   void* descriptor_;
 };
+
+// Characters into the bytes of a code page a DXF file before 2007 may name, ANSI_1252
+// among them: the way back of DxfCodePage.
+class DxfCodePageEncoder {
+ public:
+  // Null for a name not known or a conversion this system lacks.
+  static std::unique_ptr<DxfCodePageEncoder> open(std::string_view dxfName);
+
+  ~DxfCodePageEncoder();
+  DxfCodePageEncoder(const DxfCodePageEncoder&) = delete;
+  DxfCodePageEncoder& operator=(const DxfCodePageEncoder&) = delete;
+
+  // The bytes of the character (a code point) appended to out; false, appending
+  // nothing, when the code page has no such character.
+  bool append(std::string& out, char32_t character);
+
+ private:
+  explicit DxfCodePageEncoder(void* descriptor) : descriptor_(descriptor) {}
+
+  void* descriptor_;
+};

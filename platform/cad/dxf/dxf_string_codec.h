@@ -6,6 +6,8 @@
 // code page n (dxf_code_page.h). In memory every string is UTF-8.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,5 +21,10 @@ bool dxfStringNeedsEncoding(std::string_view text);
 std::string decodeDxfString(std::string_view value);
 // True when decodeDxfString would change the value.
 bool dxfStringNeedsDecoding(std::string_view value);
+// Appends the code point as UTF-8.
+void appendUtf8(std::string& out, std::uint32_t cp);
+// The length in bytes of the UTF-8 sequence at text[i] (cp its code point); 0 when none
+// starts there.
+std::size_t decodeUtf8(std::string_view text, std::size_t i, std::uint32_t& cp);
 // Appends the character of a Windows-1252 byte as UTF-8.
 void appendWindows1252Byte(std::string& out, unsigned char byte);

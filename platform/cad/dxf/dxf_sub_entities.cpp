@@ -7,6 +7,7 @@
 #include "platform/cad/db/entities/db_3d_polyline.h"
 #include "platform/cad/db/entities/db_attribute.h"
 #include "platform/cad/db/entities/db_block_reference.h"
+#include "platform/cad/db/entities/db_minsert_block.h"
 
 namespace {
 
@@ -33,6 +34,15 @@ AcDbEntity* newPolylineFor(const std::vector<DxfItem>& items) {
   if ((flags & (kPolygonMeshFlag | kPolyfaceMeshFlag)) != 0) return nullptr;
   if ((flags & k3dPolylineFlag) != 0) return new AcDb3dPolyline();
   return new AcDb2dPolyline();
+}
+
+AcDbEntity* newBlockReferenceFor(const std::vector<DxfItem>& items) {
+  for (const DxfItem& item : items) {
+    const bool array = (item.code == AcDb::kDxfSubclass && item.text == "AcDbMInsertBlock") ||
+                       ((item.code == 70 || item.code == 71) && item.integer > 1);
+    if (array) return new AcDbMInsertBlock();
+  }
+  return new AcDbBlockReference();
 }
 
 AcDbEntity* newSubEntityFor(const AcDbObject* owner, std::string_view dxfName) {

@@ -14,6 +14,9 @@
 // A new polyline of the form a POLYLINE record's flags (group 70) give: 2D or 3D; null
 // for a polyface or polygon mesh, which is kept as it came.
 AcDbEntity* newPolylineFor(const std::vector<DxfItem>& items);
+// A new block reference of the kind an INSERT record's groups give: an array insert
+// for the part AcDbMInsertBlock or more than one column or row (70, 71), else a single one.
+AcDbEntity* newBlockReferenceFor(const std::vector<DxfItem>& items);
 // A new part of the owner's own kind for a record of that name (a 2D polyline's
 // VERTEX); null where the class the name stands for is the part's.
 AcDbEntity* newSubEntityFor(const AcDbObject* owner, std::string_view dxfName);

@@ -123,6 +123,8 @@ Adesk::Boolean AcDb2dVertex::isTangentUsed() const {
   return (flags_ & kTangentFlag) != 0;
 }
 
+bool AcDb2dVertex::keepsTangent() const { return (flags_ & kTangentFlag) != 0 || tangent_ != 0.0; }
+
 Acad::ErrorStatus AcDb2dVertex::useTangent() {
   if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
   flags_ |= kTangentFlag;
@@ -178,7 +180,7 @@ Acad::ErrorStatus AcDb2dVertex::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeDouble(static_cast<AcDb::DxfCode>(41), endWidth_);
   if (bulge_ != 0.0) filer->writeDouble(static_cast<AcDb::DxfCode>(42), bulge_);
   filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(flags_));
-  if ((flags_ & kTangentFlag) != 0) filer->writeAngle(AcDb::kDxfAngle, tangent_);
+  if (keepsTangent()) filer->writeAngle(AcDb::kDxfAngle, tangent_);
   return filer->filerStatus();
 }
 
@@ -537,7 +539,7 @@ Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& xform) {
     all.getBulgeAt(i, v.bulge_);
     all.getWidthsAt(i, v.startWidth_, v.endWidth_);
     v.position_.set(p.x, p.y, elevation_);
-    if ((v.flags_ & kTangentFlag) != 0) {
+    if (v.keepsTangent()) {
       const AcGeVector3d along = oldEcsToWorld * AcGeVector3d(std::cos(v.tangent_), std::sin(v.tangent_), 0.0);
       const AcGeVector3d moved = worldToNewEcs * (xform * along);
       v.tangent_ = std::atan2(moved.y, moved.x);

@@ -68,6 +68,8 @@ class AcDb2dVertex : public AcDbVertex {
   friend class AcDb2dPolyline;
   friend class AcDbPolyline;
   enum : int { kStartWidthDefault = 1, kEndWidthDefault = 2 };
+  // A tangent that is used, or one a file gave without saying so, which is kept.
+  bool keepsTangent() const;
 
   AcGePoint3d position_;
   double startWidth_ = 0.0;

@@ -113,11 +113,14 @@ AcGePoint3d AcDbBlockReference::blockOrigin() const {
   return origin;
 }
 
+AcGeMatrix3d AcDbBlockReference::orientation() const {
+  return acgeEcsToWorld(normal_) * AcGeMatrix3d::rotation(rotation_, AcGeVector3d::kZAxis);
+}
+
 AcGeMatrix3d AcDbBlockReference::placement() const {
   AcGeMatrix3d scaling;
   scale_.getMatrix(scaling);
-  return AcGeMatrix3d::translation(position_.asVector()) * acgeEcsToWorld(normal_) *
-         AcGeMatrix3d::rotation(rotation_, AcGeVector3d::kZAxis) * scaling;
+  return AcGeMatrix3d::translation(position_.asVector()) * orientation() * scaling;
 }
 
 AcGeMatrix3d AcDbBlockReference::blockTransform() const {
@@ -229,19 +232,27 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
 
 Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const {
   assertReadEnabled();
+  return explodeCopies({blockTransform()}, entitySet);
+}
+
+Acad::ErrorStatus AcDbBlockReference::explodeCopies(const std::vector<AcGeMatrix3d>& xforms,
+                                                   AcDbVoidPtrArray& entitySet) const {
   AcDbBlockTableRecord* record = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(record, blockTableRecord(), AcDb::kForRead);
   if (es != Acad::eOk) return es;
-  const AcGeMatrix3d xform = blockTransform();
+  const std::vector<AcDbObjectId> ids = record->entityIds();
+  record->close();
   const int first = entitySet.length();
-  for (const AcDbObjectId& id : record->entityIds()) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-    es = appendTransformedParts(*entity, xform, entitySet);
-    entity->close();
+  for (const AcGeMatrix3d& xform : xforms) {
+    for (const AcDbObjectId& id : ids) {
+      AcDbEntity* entity = nullptr;
+      if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+      es = appendTransformedParts(*entity, xform, entitySet);
+      entity->close();
+      if (es != Acad::eOk) break;
+    }
     if (es != Acad::eOk) break;
   }
-  record->close();
   if (es != Acad::eOk) deleteEntities(entitySet, first);
   return es;
 }
@@ -293,6 +304,11 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer) {
 Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
   Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
   if (es != Acad::eOk) return es;
+  return dxfOutReferenceFields(filer, "AcDbBlockReference", nullptr);
+}
+
+Acad::ErrorStatus AcDbBlockReference::dxfOutReferenceFields(AcDbDxfFiler* filer, const char* marker,
+                                                            const ArrayGroups* array) const {
   std::string name = pendingBlockName_;
   AcDbBlockTableRecord* record = nullptr;
   if (!blockTableRecord().isNull() && acdbOpenObject(record, blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
@@ -300,7 +316,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
     record->close();
   }
   if (name.empty()) return filer->setError(Acad::eNullObjectId, "INSERT without a block");
-  filer->writeItem(AcDb::kDxfSubclass, "AcDbBlockReference");
+  filer->writeItem(AcDb::kDxfSubclass, marker);
   if (!attributes_.empty()) filer->writeInt16(AcDb::kDxfHasSubentities, 1);
   filer->writeString(AcDb::kDxfBlockName, name.c_str());
   filer->writePoint3d(AcDb::kDxfXCoord, acgeWorldPointToEcs(position_, normal_));
@@ -308,6 +324,12 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
   if (scale_.sy != 1.0) filer->writeDouble(static_cast<AcDb::DxfCode>(42), scale_.sy);
   if (scale_.sz != 1.0) filer->writeDouble(static_cast<AcDb::DxfCode>(43), scale_.sz);
   if (rotation_ != 0.0) filer->writeDouble(AcDb::kDxfAngle, radiansToDegrees(rotation_));
+  if (array != nullptr) {
+    filer->writeInt16(static_cast<AcDb::DxfCode>(70), static_cast<Adesk::Int16>(array->columns));
+    filer->writeInt16(static_cast<AcDb::DxfCode>(71), static_cast<Adesk::Int16>(array->rows));
+    filer->writeDouble(static_cast<AcDb::DxfCode>(44), array->columnSpacing);
+    filer->writeDouble(static_cast<AcDb::DxfCode>(45), array->rowSpacing);
+  }
   if (normal_ != AcGeVector3d::kZAxis) filer->writeVector3d(AcDb::kDxfNormalX, normal_);
   return filer->filerStatus();
 }
@@ -317,6 +339,12 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
   if (es != Acad::eOk) return es;
   if (!filer->atSubclassData("AcDbBlockReference"))
     return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : Acad::eBadDxfSequence;
+  return dxfInReferenceFields(filer, nullptr);
+}
+
+Acad::ErrorStatus AcDbBlockReference::dxfInReferenceFields(AcDbDxfFiler* filer, ArrayGroups* array) {
+  ArrayGroups skipped;
+  ArrayGroups& grid = array != nullptr ? *array : skipped;
   std::string name;
   AcGePoint3d ecsPosition;
   resbuf rb;
@@ -347,11 +375,18 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
       case AcDb::kDxfNormalX:
         normal_ = unitNormal(AcGeVector3d(p[0], p[1], p[2]));
         break;
-      // Array inserts (columns, rows, spacing) are not kept.
+      // A single insert skips an array of one column and row.
       case 44:
+        grid.columnSpacing = rb.resval.rreal;
+        break;
       case 45:
+        grid.rowSpacing = rb.resval.rreal;
+        break;
       case 70:
+        grid.columns = rb.resval.rint;
+        break;
       case 71:
+        grid.rows = rb.resval.rint;
         break;
       default:
         if (endsDxfSubclassData(rb.restype)) {

@@ -75,6 +75,25 @@ class AcDbBlockReference : public AcDbEntity {
   // every save writes the same handles.
   void holdSubEntityHandles() const;
 
+ protected:
+  // The columns and rows of an array insert as its DXF groups hold them.
+  struct ArrayGroups {
+    int columns = 1;
+    int rows = 1;
+    double columnSpacing = 0.0;
+    double rowSpacing = 0.0;
+  };
+  // The fields of the part after its marker; the array's groups go into array, or are
+  // skipped when it is null.
+  Acad::ErrorStatus dxfInReferenceFields(AcDbDxfFiler* filer, ArrayGroups* array);
+  // The part under that marker, with the array's groups when array is not null.
+  Acad::ErrorStatus dxfOutReferenceFields(AcDbDxfFiler* filer, const char* marker, const ArrayGroups* array) const;
+  // The rotation of the block in the coordinate system of the normal, to the world.
+  AcGeMatrix3d orientation() const;
+  // The record's entities copied under each of the transforms, the copies of one
+  // transform after those of the one before.
+  Acad::ErrorStatus explodeCopies(const std::vector<AcGeMatrix3d>& xforms, AcDbVoidPtrArray& entitySet) const;
+
  private:
   AcGeMatrix3d placement() const;  // the block transform without the origin shift
   AcGePoint3d blockOrigin() const;

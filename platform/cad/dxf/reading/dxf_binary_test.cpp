@@ -291,7 +291,9 @@ print("made")
     ASSERT_EQ(ReadDxfFile((base + version + "b.dxf").c_str(), binary, message), Acad::eOk) << message;
     const std::string saved = save(*binary);
     EXPECT_EQ(firstDifference(withoutSaveStamps(saved), withoutSaveStamps(save(*text))), "") << version;
-    EXPECT_NE(saved.find("\\U+B808\\U+C774\\U+C5B4"), std::string::npos) << version;
+    // The Korean layer name goes in the code page that holds it, not as escapes.
+    EXPECT_NE(saved.find("$DWGCODEPAGE\n  3\nANSI_949\n"), std::string::npos) << version;
+    EXPECT_NE(saved.find("\n  8\n\xB7\xB9\xC0\xCC\xBE\xEE\n"), std::string::npos) << version;
     std::remove((base + version + ".dxf").c_str());
     std::remove((base + version + "b.dxf").c_str());
   }

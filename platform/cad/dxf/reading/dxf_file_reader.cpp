@@ -6,7 +6,6 @@
 #include "platform/cad/db/db_stub.h"
 #include "platform/cad/db/entities/db_entity.h"
 #include "platform/cad/db/entities/db_text.h"
-#include "platform/cad/db/filing/dxf_subclass_layout.h"
 #include "platform/cad/db/runtime/rx_class.h"
 #include "platform/cad/db/tables/db_block_table.h"
 #include "platform/cad/db/tables/db_dictionary.h"
@@ -18,6 +17,7 @@
 #include "platform/cad/dxf/dxf_xdata.h"
 #include "platform/cad/dxf/reading/dxf_completed_records.h"
 #include "platform/cad/dxf/reading/dxf_drawing_completion.h"
+#include "platform/cad/dxf/reading/dxf_ellipse_axes.h"
 #include "platform/cad/dxf/reading/dxf_group_items.h"
 #include "platform/cad/dxf/reading/dxf_kept_records.h"
 #include "platform/cad/dxf/reading/dxf_legacy_records.h"
@@ -587,6 +587,7 @@ bool DxfFileReader::readEntity(Record& record, AcDbObjectId blockId) {
   std::vector<DxfItem>& items = entityItems_;
   if (!itemsOf(record, items)) return false;
   shapeEntity(name, items);
+  mendEntity(name, items);
   NewObject created(readEntityRecord(record, items, part));
   // A POLYLINE always has its vertices, whatever its group 66 says.
   bool partsFollow = !part && (kind.polyline || announcesParts(record));
@@ -709,6 +710,12 @@ void DxfFileReader::shapeEntity(std::string_view name, std::vector<DxfItem>& ite
     polylineFlags_ = flags != nullptr ? flags->integer : 0;
   }
   if (legacy_ || lacksOwnParts(items)) addEntityMarkers(name, items, polylineFlags_);
+}
+
+// Values out of the range of their kind that other readers take as the same geometry
+// in range.
+void DxfFileReader::mendEntity(std::string_view name, std::vector<DxfItem>& items) {
+  if (name == "ELLIPSE" && swapEllipseAxes(items)) repairs_.note(DxfRepairLog::kEllipseAxesSwapped);
 }
 
 // A group where a handle belongs that holds no number: the record's own handle is
@@ -966,7 +973,6 @@ bool DxfFileReader::readInto(AcDbObject* object, const Record& record, std::vect
 // (another program's variant): nothing of the file is lost.
 AcDbEntity* DxfFileReader::readEntityRecord(const Record& record, std::vector<DxfItem>& items, bool asItCame,
                                             const AcDbObject* owner) {
-  addSubclassMarkers(record.start.value, items);  // a record of DXF R12
   NewObject created;
   AcRxClass* unreadKind = nullptr;  // the known kind the record did not read as
   if (!asItCame) {
@@ -993,8 +999,10 @@ AcDbEntity* DxfFileReader::newEntityFor(const Record& record, const std::vector<
   if (owner != nullptr) {
     if (AcDbEntity* part = newSubEntityFor(owner, record.start.value)) return part;
   }
-  // The 2D, 3D and mesh forms of a POLYLINE are told by its flags.
+  // The 2D, 3D and mesh forms of a POLYLINE are told by its flags, the single and array
+  // forms of an INSERT by its part and counts.
   if (classLookup_.kindOf(record.start.value).polyline) return newPolylineFor(items);
+  if (record.start.value == "INSERT") return newBlockReferenceFor(items);
   return classLookup_.createEntity(record.start.value);
 }
 

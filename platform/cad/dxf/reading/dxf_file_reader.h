@@ -103,6 +103,7 @@ class DxfFileReader {
   // Records of files before R13, and of exporters that write no subclass markers.
   bool needsMarkers(const std::vector<DxfItem>& items) const;
   void shapeEntity(std::string_view name, std::vector<DxfItem>& items);
+  void mendEntity(std::string_view name, std::vector<DxfItem>& items);
   std::string mendHandle(const DxfGroup& group, std::string_view value);
   void noteTableRecord(const std::string& tableName, const std::string& name, const std::string& layout,
                        AcDbObjectId id);

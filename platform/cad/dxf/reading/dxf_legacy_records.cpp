@@ -17,7 +17,7 @@ struct Part {
 
 DxfItem marker(const char* name) { return DxfItem::makeText(AcDb::kDxfSubclass, name); }
 
-// The groups before any part: handle, groups in braces and owner.
+// The groups before any part: handle, groups in braces, owner and extension dictionary.
 std::size_t leadingGroups(const std::vector<DxfItem>& items) {
   std::size_t i = 0;
   bool inBraces = false;
@@ -25,14 +25,18 @@ std::size_t leadingGroups(const std::vector<DxfItem>& items) {
     const short code = items[i].code;
     if (code == 102) {
       inBraces = !items[i].text.empty() && items[i].text.front() == '{';
-    } else if (!inBraces && code != 5 && code != 330) {
+    } else if (!inBraces && code != 5 && code != 105 && code != 330 && code != 360) {
       break;
     }
   }
   return i;
 }
 
-bool isCommonEntityCode(short code) {
+// Proxy graphics (310, its size in the 92 before it) are common data too; a 92 of
+// another meaning (a hatch's) stays with its kind.
+bool isCommonEntityCode(const std::vector<DxfItem>& body, std::size_t at) {
+  const short code = body[at].code;
+  if (code == 92) return at + 1 < body.size() && body[at + 1].code == 310;
   switch (code) {
     case 6:
     case 8:
@@ -41,6 +45,7 @@ bool isCommonEntityCode(short code) {
     case 62:
     case 67:
     case 284:
+    case 310:
     case 347:
     case 348:
     case 370:
@@ -86,9 +91,9 @@ void append(std::vector<DxfItem>& to, std::vector<DxfItem>& from) {
   from.clear();
 }
 
-std::int64_t flagsOf(const std::vector<DxfItem>& body) {
+std::int64_t valueOf(const std::vector<DxfItem>& body, short code) {
   for (const DxfItem& item : body) {
-    if (item.code == 70) return item.integer;
+    if (item.code == code) return item.integer;
   }
   return 0;
 }
@@ -101,18 +106,26 @@ std::int64_t vertexFlagsOf(std::int64_t polylineFlags) {
   return 0;
 }
 
-// The parts of an R2000 entity of that kind, its flags (70) deciding among forms (a
-// vertex without a form takes its polyline's); nothing for a kind not listed.
-std::optional<std::vector<Part>> entityParts(std::string_view kind, std::int64_t flags, std::int64_t ownerFlags) {
+// The parts of an R2000 entity of that kind, its groups deciding among forms: the
+// flags (70) of a polyline, vertex or dimension (a vertex without a form takes its
+// polyline's), the columns and rows (70, 71) of an insert. Nothing for a kind not listed.
+std::optional<std::vector<Part>> entityParts(std::string_view kind, const std::vector<DxfItem>& body,
+                                             std::int64_t ownerFlags) {
+  std::int64_t flags = valueOf(body, 70);
   static constexpr std::pair<std::string_view, const char*> kOnePart[] = {
       {"LINE", "AcDbLine"},       {"POINT", "AcDbPoint"},           {"CIRCLE", "AcDbCircle"},
       {"TRACE", "AcDbTrace"},     {"SOLID", "AcDbTrace"},           {"3DFACE", "AcDbFace"},
-      {"SHAPE", "AcDbShape"},     {"INSERT", "AcDbBlockReference"}, {"VIEWPORT", "AcDbViewport"},
+      {"SHAPE", "AcDbShape"},     {"VIEWPORT", "AcDbViewport"},
       {"ELLIPSE", "AcDbEllipse"}, {"LWPOLYLINE", "AcDbPolyline"},   {"SPLINE", "AcDbSpline"},
       {"RAY", "AcDbRay"},         {"XLINE", "AcDbXline"},           {"MTEXT", "AcDbMText"},
       {"HATCH", "AcDbHatch"}};
   for (const auto& [name, part] : kOnePart) {
     if (kind == name) return std::vector<Part>{{part, {}, true}};
+  }
+  if (kind == "INSERT") {
+    // An insert of several columns or rows is the other kind of block reference.
+    const bool array = valueOf(body, 70) > 1 || valueOf(body, 71) > 1;
+    return std::vector<Part>{{array ? "AcDbMInsertBlock" : "AcDbBlockReference", {}, true}};
   }
   if (kind == "ARC") return std::vector<Part>{{"AcDbCircle", {}, true}, {"AcDbArc", {50, 51}}};
   if (kind == "TEXT") return std::vector<Part>{{"AcDbText", {}, true}, {"AcDbText", {73}}};
@@ -214,14 +227,15 @@ bool lacksOwnParts(const std::vector<DxfItem>& items) {
 }
 
 bool addEntityMarkers(std::string_view kind, std::vector<DxfItem>& items, std::int64_t ownerFlags) {
-  if (!entityParts(kind, 0, 0)) return false;
+  if (!entityParts(kind, {}, 0)) return false;
   Split parts = split(items);
   applyElevation(parts.body);
-  const std::vector<Part> kindParts = *entityParts(kind, flagsOf(parts.body), ownerFlags);
+  const std::vector<Part> kindParts = *entityParts(kind, parts.body, ownerFlags);
   std::vector<std::vector<DxfItem>> held(kindParts.size());
   std::vector<DxfItem> common;
-  for (DxfItem& item : parts.body) {
-    if (isCommonEntityCode(item.code)) {
+  for (std::size_t at = 0; at < parts.body.size(); ++at) {
+    DxfItem& item = parts.body[at];
+    if (isCommonEntityCode(parts.body, at)) {
       common.push_back(std::move(item));
       continue;
     }

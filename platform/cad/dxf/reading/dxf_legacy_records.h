@@ -22,8 +22,10 @@ void addTableMarkers(std::vector<DxfItem>& items);
 // A record of one of the nine tables: AcDbSymbolTableRecord and the table's own part.
 void addTableRecordMarkers(std::string_view table, std::vector<DxfItem>& items);
 // An entity of R12 (or of a later kind with one part of its own): AcDbEntity for the
-// common groups, then each part of its kind with the groups that part holds in R2000.
-// An elevation (38) becomes the z of the points that have none. A VERTEX that does not
-// tell its form takes that of the POLYLINE with the flags ownerFlags. False, changing
-// nothing, for another kind.
+// common groups, then each part of its kind with the groups that part holds in R2000,
+// the form chosen by its groups where the kind has several (POLYLINE, VERTEX, INSERT,
+// DIMENSION). The handle, owner and groups in braces stay ahead and extended data
+// behind. An elevation (38) becomes the z of the points that have none. A VERTEX that
+// does not tell its form takes that of the POLYLINE with the flags ownerFlags. False,
+// changing nothing, for another kind.
 bool addEntityMarkers(std::string_view kind, std::vector<DxfItem>& items, std::int64_t ownerFlags = 0);

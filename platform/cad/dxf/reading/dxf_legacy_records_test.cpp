@@ -23,6 +23,91 @@ std::string shape(const std::vector<DxfItem>& items) {
   return shown;
 }
 
+// The items as "code=value" words, reals and points by their first number.
+std::string shown(const std::vector<DxfItem>& items) {
+  std::string text;
+  for (const DxfItem& item : items) {
+    std::string value = item.text;
+    if (item.kind == AcDb::kDxfValueInt16 || item.kind == AcDb::kDxfValueInt32) value = std::to_string(item.integer);
+    if (item.kind == AcDb::kDxfValueReal || item.kind == AcDb::kDxfValuePoint) {
+      value = std::to_string(static_cast<int>(item.reals[0]));
+    }
+    text += (text.empty() ? "" : " ") + std::to_string(item.code) + "=" + value;
+  }
+  return text;
+}
+
+TEST(DxfLegacyRecords, EachGroupGoesIntoThePartOfItsKind) {
+  std::vector<DxfItem> arc = {DxfItem::makeHandle(5, AcDbHandle("2F")),
+                              DxfItem::makeText(8, "0"),
+                              DxfItem::makeReal(50, 0.0),  // out of the usual order
+                              DxfItem::makePoint(10, 5, 5, 0),
+                              DxfItem::makeReal(40, 3.0),
+                              DxfItem::makeInteger(62, 1),
+                              DxfItem::makeReal(51, 90.0),
+                              DxfItem::makeText(1001, "APP"),
+                              DxfItem::makeText(1000, "kept behind")};
+  ASSERT_TRUE(addEntityMarkers("ARC", arc));
+  const std::string once = shown(arc);
+  EXPECT_EQ(once, "5=2F 100=AcDbEntity 8=0 62=1 100=AcDbCircle 10=5 40=3 100=AcDbArc 50=0 51=90 1001=APP 1000=kept behind");
+  EXPECT_FALSE(lacksOwnParts(arc));  // it has its markers now
+  ASSERT_TRUE(addEntityMarkers("ARC", arc));
+  EXPECT_EQ(shown(arc), once) << "given its parts again, a record stays as it is";
+
+  // The second part of a text holds its vertical alignment, even when there is none.
+  std::vector<DxfItem> text = {DxfItem::makeText(1, "hello"), DxfItem::makeReal(40, 2.0)};
+  ASSERT_TRUE(addEntityMarkers("TEXT", text));
+  EXPECT_EQ(shown(text), "100=AcDbEntity 100=AcDbText 1=hello 40=2 100=AcDbText");
+
+  // A group the kind does not have goes into its own part.
+  std::vector<DxfItem> line = {DxfItem::makePoint(10, 0, 0, 0), DxfItem::makeInteger(90, 7)};
+  ASSERT_TRUE(addEntityMarkers("LINE", line));
+  EXPECT_EQ(shown(line), "100=AcDbEntity 100=AcDbLine 10=0 90=7");
+
+  // Proxy graphics belong to the common part; a hatch's own 92 does not.
+  std::vector<DxfItem> proxy = {DxfItem::makeText(360, "3A"), DxfItem::makePoint(10, 0, 0, 0),
+                                DxfItem::makeInteger(92, 2), DxfItem::makeText(310, "00FF")};
+  ASSERT_TRUE(addEntityMarkers("POINT", proxy));
+  EXPECT_EQ(shown(proxy), "360=3A 100=AcDbEntity 92=2 310=00FF 100=AcDbPoint 10=0");
+  std::vector<DxfItem> hatch = {DxfItem::makeInteger(91, 1), DxfItem::makeInteger(92, 2),
+                                DxfItem::makeInteger(93, 4)};
+  ASSERT_TRUE(addEntityMarkers("HATCH", hatch));
+  EXPECT_EQ(shown(hatch), "100=AcDbEntity 100=AcDbHatch 91=1 92=2 93=4");
+
+  std::vector<DxfItem> unknown = {DxfItem::makeText(8, "0")};
+  EXPECT_FALSE(addEntityMarkers("WIDGET", unknown));
+  EXPECT_EQ(shown(unknown), "8=0");
+}
+
+TEST(DxfLegacyRecords, FlagsChooseTheFormOfPolylinesVerticesInsertsAndDimensions) {
+  auto partsOf = [](const char* name, std::vector<DxfItem> items) {
+    addEntityMarkers(name, items);
+    std::string parts;
+    for (const DxfItem& item : items) {
+      if (item.code == 100) parts += (parts.empty() ? "" : " ") + item.text;
+    }
+    return parts;
+  };
+  auto flags = [](int value) { return std::vector<DxfItem>{DxfItem::makeInteger(70, value)}; };
+  EXPECT_EQ(partsOf("POLYLINE", flags(1)), "AcDbEntity AcDb2dPolyline");
+  EXPECT_EQ(partsOf("POLYLINE", flags(8)), "AcDbEntity AcDb3dPolyline");
+  EXPECT_EQ(partsOf("POLYLINE", flags(16)), "AcDbEntity AcDbPolygonMesh");
+  EXPECT_EQ(partsOf("POLYLINE", flags(64)), "AcDbEntity AcDbPolyFaceMesh");
+  EXPECT_EQ(partsOf("VERTEX", flags(0)), "AcDbEntity AcDbVertex AcDb2dVertex");
+  EXPECT_EQ(partsOf("VERTEX", flags(32)), "AcDbEntity AcDbVertex AcDb3dPolylineVertex");
+  EXPECT_EQ(partsOf("VERTEX", flags(64)), "AcDbEntity AcDbVertex AcDbPolygonMeshVertex");
+  EXPECT_EQ(partsOf("VERTEX", flags(192)), "AcDbEntity AcDbVertex AcDbPolyFaceMeshVertex");
+  EXPECT_EQ(partsOf("VERTEX", flags(128)), "AcDbEntity AcDbFaceRecord");
+  EXPECT_EQ(partsOf("SEQEND", {}), "AcDbEntity");
+  EXPECT_EQ(partsOf("INSERT", {}), "AcDbEntity AcDbBlockReference");
+  EXPECT_EQ(partsOf("INSERT", flags(1)), "AcDbEntity AcDbBlockReference");
+  EXPECT_EQ(partsOf("INSERT", flags(3)), "AcDbEntity AcDbMInsertBlock");
+  EXPECT_EQ(partsOf("INSERT", {DxfItem::makeInteger(71, 2)}), "AcDbEntity AcDbMInsertBlock");
+  EXPECT_EQ(partsOf("DIMENSION", flags(32)), "AcDbEntity AcDbDimension AcDbAlignedDimension AcDbRotatedDimension");
+  EXPECT_EQ(partsOf("DIMENSION", flags(32 + 4)), "AcDbEntity AcDbDimension AcDbRadialDimension");
+  EXPECT_EQ(partsOf("DIMENSION", flags(6)), "AcDbEntity AcDbDimension AcDbOrdinateDimension");
+}
+
 TEST(DxfLegacyRecords, EntitiesOfR12GetTheirPartsWithTheirGroups) {
   // An ARC: the circle's groups and the angles apart, the common groups first.
   std::vector<DxfItem> arc = {text(5, "1A"),  text(8, "CUT"), DxfItem::makePoint(10, 1, 2, 0),

@@ -25,6 +25,7 @@ constexpr Phrase kPhrases[] = {
     {"table without its start was read as one", "tables without their starts were read as such"},
     {"section without its start was read as the header", "sections without their starts were read as the header"},
     {"missing EOF was supplied", "missing EOFs were supplied"},
+    {"ellipse whose ratio was above 1 had its axes swapped", "ellipses whose ratio was above 1 had their axes swapped"},
 };
 static_assert(std::size(kPhrases) == DxfRepairLog::kCount);
 

@@ -20,6 +20,7 @@ class DxfRepairLog {
     kTableStart,          // table records without their TABLE
     kSectionStart,        // header variables without their SECTION
     kMissingEof,          // no EOF after the last section
+    kEllipseAxesSwapped,  // an ELLIPSE whose ratio was above 1
     kCount
   };
 

@@ -3,8 +3,10 @@
 // mended and told in one line, and save as files that read again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
 
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_ellipse.h"
@@ -283,4 +285,46 @@ TEST(DxfRepairs, TextStylesThatTextsNameAreAdded) {
   const std::string audit = runPython(ezdxfAuditScript(), path);
   EXPECT_EQ(audit.rfind("errors 0\n", 0), 0u) << audit;
   std::remove(path.c_str());
+}
+
+TEST(DxfRepairs, AnEllipseWithItsAxesTheWrongWayRoundIsTheSameEllipseWithThemSwapped) {
+  // Ratio 2: the minor axis (0, 6) is the longer one. An arc from 0.5 to 2.5 and a whole one.
+  auto ellipse = [](const char* handle, const char* params) {
+    return std::string("  0\nELLIPSE\n  5\n") + handle +
+           "\n100\nAcDbEntity\n  8\n0\n100\nAcDbEllipse\n 10\n1\n 20\n2\n 30\n0\n 11\n3\n 21\n0\n 31\n0\n"
+           " 40\n2\n" +
+           params;
+  };
+  const std::string text = edited(r2000Text(), "  0\nLINE\n",
+                                  ellipse("F0", " 41\n0.5\n 42\n2.5\n") + ellipse("F1", "") + "  0\nLINE\n");
+  const Read opened = read(text);
+  ASSERT_NE(opened.db, nullptr);
+  EXPECT_EQ(opened.report.repairs, "Repaired while reading: 2 ellipses whose ratio was above 1 had their axes swapped.");
+  // The points of the ellipse as the file describes it.
+  auto pointAt = [](double param) { return AcGePoint3d(1 + 3 * std::cos(param), 2 + 6 * std::sin(param), 0); };
+  Opened<AcDbEllipse> arc(idOf(*opened.db, AcDbHandle("F0")));
+  ASSERT_NE(arc.get(), nullptr);
+  EXPECT_TRUE(arc->majorAxis().isEqualTo(AcGeVector3d(0, 6, 0)));
+  EXPECT_DOUBLE_EQ(arc->radiusRatio(), 0.5);
+  AcGePoint3d start, end, middle;
+  double from = 0, to = 0;
+  ASSERT_EQ(arc->getStartPoint(start), Acad::eOk);
+  ASSERT_EQ(arc->getEndPoint(end), Acad::eOk);
+  ASSERT_EQ(arc->getStartParam(from), Acad::eOk);
+  ASSERT_EQ(arc->getEndParam(to), Acad::eOk);
+  ASSERT_EQ(arc->getPointAtParam((from + to) / 2, middle), Acad::eOk);
+  EXPECT_TRUE(start.isEqualTo(pointAt(0.5))) << start.x << " " << start.y;
+  EXPECT_TRUE(end.isEqualTo(pointAt(2.5))) << end.x << " " << end.y;
+  EXPECT_TRUE(middle.isEqualTo(pointAt(1.5))) << middle.x << " " << middle.y;
+  Opened<AcDbEllipse> whole(idOf(*opened.db, AcDbHandle("F1")));
+  ASSERT_NE(whole.get(), nullptr);
+  EXPECT_TRUE(whole->isClosed());
+  AcGePoint3d point;
+  ASSERT_EQ(whole->getPointAtParam(0.0, point), Acad::eOk);
+  EXPECT_TRUE(point.isEqualTo(pointAt(std::numbers::pi / 2)));
+  // Saved as R2000 holds it, and read again unchanged.
+  const std::string saved = save(*opened.db);
+  EXPECT_EQ(saved.find(" 40\n2.0\n"), std::string::npos);
+  const Read again = read(saved);
+  EXPECT_EQ(again.report.repairs, "");
 }

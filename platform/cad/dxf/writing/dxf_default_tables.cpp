@@ -62,13 +62,7 @@ void activeViewport(DxfGroupWriter& out, const TableForm& form, const AcGePoint3
 
 void standardTextStyle(DxfGroupWriter& out, const TableForm& form) {
   recordHead(out, form, "STYLE", 5, "AcDbTextStyleTableRecord", form.r12 ? "STANDARD" : "Standard");
-  out.real(40, 0.0);
-  out.real(41, 1.0);
-  out.real(50, 0.0);
-  out.integer(71, 0);
-  out.real(42, 2.5);
-  out.plain(3, "txt");
-  out.plain(4, "");
+  writePlainTextStyleFields(out);
 }
 
 void standardDimensionStyle(DxfGroupWriter& out, const TableForm& form) {
@@ -115,4 +109,14 @@ void writeDefaultTableText(DxfGroupWriter& out, const std::string& tableName, co
 void writeR12DefaultTableText(DxfGroupWriter& out, const std::string& tableName, const AcGePoint3d& extmin,
                               const AcGePoint3d& extmax) {
   writeTable(out, tableName, {true, AcDbHandle(), nullptr}, extmin, extmax, nullptr);
+}
+
+void writePlainTextStyleFields(DxfGroupWriter& out) {
+  out.real(40, 0.0);
+  out.real(41, 1.0);
+  out.real(50, 0.0);
+  out.integer(71, 0);
+  out.real(42, 2.5);
+  out.plain(3, "txt");
+  out.plain(4, "");
 }

@@ -21,3 +21,6 @@ void writeDefaultTableText(DxfGroupWriter& out, const std::string& tableName, co
 // active viewport on the given extents.
 void writeR12DefaultTableText(DxfGroupWriter& out, const std::string& tableName, const AcGePoint3d& extmin,
                               const AcGePoint3d& extmax);
+
+// The fields of a plain text style (font txt, no fixed height), after its name and flags.
+void writePlainTextStyleFields(DxfGroupWriter& out);

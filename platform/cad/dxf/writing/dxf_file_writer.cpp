@@ -19,6 +19,7 @@
 #include "platform/cad/dxf/reading/dxf_kept_records.h"
 #include "platform/cad/dxf/reading/dxf_structure.h"
 #include "platform/cad/dxf/writing/dxf_default_tables.h"
+#include "platform/cad/dxf/writing/dxf_file_text.h"
 #include "platform/cad/dxf/writing/dxf_r2000_forms.h"
 
 namespace {
@@ -179,26 +180,14 @@ bool DxfFileWriter::write(DxfTextBuffer& text, std::string& message) {
     return false;
   }
   body.plain(0, "EOF");
-  // The header names the handle seed, known only now.
+  // The header names the handle seed and the code page, known only now.
+  const DxfCodePageChoice codePage = chooseDxfCodePage(body.text());
   DxfGroupWriter header;
-  writeHeader(header);
-  const int headerCode = header.takeNonFiniteCode();
-  const int bodyCode = body.takeNonFiniteCode();
-  if (headerCode != 0 || bodyCode != 0) {
-    message = "cannot write the drawing: it holds a number that is not finite (group code " +
-              std::to_string(headerCode != 0 ? headerCode : bodyCode) + ")";
-    return false;
-  }
-  text = body.takeText();
-  text.prepend(header.text());
-  if (text.failed()) {
-    message = "not enough memory for the text of the drawing";
-    return false;
-  }
-  return true;
+  writeHeader(header, codePage.name);
+  return finishDxfText(header, body, codePage, text, message);
 }
 
-void DxfFileWriter::writeHeader(DxfGroupWriter& out) {
+void DxfFileWriter::writeHeader(DxfGroupWriter& out, const std::string& codePage) {
   out.plain(0, "SECTION");
   out.plain(2, "HEADER");
   out.plain(9, "$ACADVER");
@@ -206,7 +195,7 @@ void DxfFileWriter::writeHeader(DxfGroupWriter& out) {
   out.plain(9, "$ACADMAINTVER");
   out.integer(70, 6);
   out.plain(9, "$DWGCODEPAGE");
-  out.plain(3, "ANSI_1252");
+  out.plain(3, codePage);
   const AcGePoint3d insbase = db_.insbase(), extmin = db_.extmin(), extmax = db_.extmax();
   out.plain(9, "$INSBASE");
   out.point(10, insbase.x, insbase.y, insbase.z);

@@ -40,7 +40,7 @@ class DxfFileWriter {
 
   void survey();
   void noteLayout(const DxfKeptGroups& kept, AcDbObjectId layoutId);
-  void writeHeader(DxfGroupWriter& out);
+  void writeHeader(DxfGroupWriter& out, const std::string& codePage);
   void writeClasses(DxfGroupWriter& out);
   bool writeTables(DxfGroupWriter& out);
   bool writeBlocks(DxfGroupWriter& out);

@@ -18,6 +18,7 @@
 #include "platform/cad/dxf/dxf_sub_entities.h"
 #include "platform/cad/dxf/reading/dxf_kept_records.h"
 #include "platform/cad/dxf/writing/dxf_default_tables.h"
+#include "platform/cad/dxf/writing/dxf_file_text.h"
 #include "platform/cad/dxf/writing/dxf_r12_forms.h"
 #include "platform/cad/dxf/writing/dxf_r12_polyline.h"
 #include "platform/cad/dxf/writing/dxf_r12_text.h"
@@ -101,20 +102,8 @@ bool DxfR12Writer::write(DxfTextBuffer& text, std::string& message) {
   for (int table = 0; table < kNameTables; ++table) {
     if (names_[table].changed() > 0) notes_.add(DxfSaveNotes::kRenamed, tables[table], names_[table].changed());
   }
-  const int headCode = head.takeNonFiniteCode();
-  const int bodyCode = body.takeNonFiniteCode();
-  if (headCode != 0 || bodyCode != 0) {
-    message = "cannot write the drawing: it holds a number that is not finite (group code " +
-              std::to_string(headCode != 0 ? headCode : bodyCode) + ")";
-    return false;
-  }
-  text = body.takeText();
-  text.prepend(head.text());
-  if (text.failed()) {
-    message = "not enough memory for the text of the drawing";
-    return false;
-  }
-  return true;
+  // Its texts carry the characters of ANSI_1252 as bytes already, and its names are plain.
+  return finishDxfText(head, body, DxfCodePageChoice(), text, message);
 }
 
 void DxfR12Writer::writeHeader(DxfGroupWriter& out) {
@@ -231,13 +220,7 @@ void DxfR12Writer::writeStyles(DxfGroupWriter& out) {
     out.plain(0, "STYLE");
     out.plain(2, name);
     out.integer(70, 0);
-    out.real(40, 0.0);
-    out.real(41, 1.0);
-    out.real(50, 0.0);
-    out.integer(71, 0);
-    out.real(42, 2.5);
-    out.plain(3, "txt");
-    out.plain(4, "");
+    writePlainTextStyleFields(out);
   }
   out.plain(0, "ENDTAB");
 }

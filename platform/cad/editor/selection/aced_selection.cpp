@@ -1,6 +1,7 @@
 #include "platform/cad/editor/selection/aced_selection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/cad/db/db_host_services.h"
 #include "platform/cad/db/db_object_pointer.h"
 #include "platform/cad/db/entities/db_block_reference.h"
+#include "platform/cad/db/entities/db_minsert_block.h"
 #include "platform/cad/db/tables/db_block_table.h"
 #include "platform/cad/editor/aced_sysvars.h"
 #include "platform/cad/editor/aced_ucs.h"
@@ -31,6 +33,9 @@ using cadeditor::SelectionSet;
 namespace {
 
 constexpr int kMaxBlockDepth = 16;
+// The most entities inside blocks one pick looks at (references of references of arrays
+// multiply them); a reference beyond them is taken whole.
+constexpr std::int64_t kMaxPickedParts = 1000000;
 constexpr const char* kSelectPrompt = "Select objects: ";
 constexpr const char* kRemovePrompt = "Remove objects: ";
 constexpr const char* kPickPrompt = "\nSelect object: ";
@@ -65,21 +70,26 @@ struct NestedHit {
 };
 
 NestedHit NearestPart(const AcDbEntity& entity, AcDbObjectId id, const AcGeMatrix3d& blockToWorld,
-                      const AcGeMatrix3d& worldToUcs, const AcGePoint2d& point, int depth) {
+                      const AcGeMatrix3d& worldToUcs, const AcGePoint2d& point, int depth, std::int64_t& partsLeft) {
   NestedHit best;
   const AcDbBlockReference* reference = AcDbBlockReference::cast(&entity);
-  if (reference != nullptr && depth < kMaxBlockDepth) {
-    const AcGeMatrix3d inner = blockToWorld * reference->blockTransform();
+  // An array insert too large to search is taken whole.
+  const std::int64_t copyParts = reference != nullptr ? blockCopyParts(*reference) : 0;
+  if (reference != nullptr && depth < kMaxBlockDepth && copyParts <= kMaxArrayInsertParts && copyParts <= partsLeft) {
+    partsLeft -= copyParts;
     AcDbObjectPointer<AcDbBlockTableRecord> record(reference->blockTableRecord(), AcDb::kForRead);
     const std::vector<AcDbObjectId> parts =
         record.openStatus() == Acad::eOk ? record->entityIds() : std::vector<AcDbObjectId>();
     record.close();
-    for (const AcDbObjectId& part_id : parts) {
-      if (part_id.isErased()) continue;
-      AcDbObjectPointer<AcDbEntity> part(part_id, AcDb::kForRead);
-      if (part.openStatus() != Acad::eOk || part->visibility() != AcDb::kVisible) continue;
-      NestedHit hit = NearestPart(*part, part_id, inner, worldToUcs, point, depth + 1);
-      if (hit.distance < best.distance) best = std::move(hit);
+    for (const AcGeVector3d& offset : blockCopyOffsets(*reference)) {
+      const AcGeMatrix3d inner = blockToWorld * AcGeMatrix3d::translation(offset) * reference->blockTransform();
+      for (const AcDbObjectId& part_id : parts) {
+        if (part_id.isErased()) continue;
+        AcDbObjectPointer<AcDbEntity> part(part_id, AcDb::kForRead);
+        if (part.openStatus() != Acad::eOk || part->visibility() != AcDb::kVisible) continue;
+        NestedHit hit = NearestPart(*part, part_id, inner, worldToUcs, point, depth + 1, partsLeft);
+        if (hit.distance < best.distance) best = std::move(hit);
+      }
     }
     if (!best.path.empty()) {
       best.path.insert(best.path.begin(), id);
@@ -104,7 +114,8 @@ bool NearestHit(DrawingView& view, const AcGePoint2d& point, Eligible eligible, 
   for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
     AcDbObjectPointer<AcDbEntity> entity(*it, AcDb::kForRead);
     if (entity.openStatus() != Acad::eOk || !eligible(*entity)) continue;
-    NestedHit hit = NearestPart(*entity, *it, AcGeMatrix3d::kIdentity, view.toUcs(), point, 0);
+    std::int64_t partsLeft = kMaxPickedParts;
+    NestedHit hit = NearestPart(*entity, *it, AcGeMatrix3d::kIdentity, view.toUcs(), point, 0, partsLeft);
     if (hit.distance > reach || (found && hit.distance >= result.distance - tie)) continue;
     result = std::move(hit);
     found = true;
@@ -180,7 +191,9 @@ class Selector {
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
       AcDbObjectPointer<AcDbEntity> entity(*it, AcDb::kForRead);
       if (entity.openStatus() != Acad::eOk || !eligible(*entity)) continue;
-      const NestedHit hit = NearestPart(*entity, *it, AcGeMatrix3d::kIdentity, view_.toUcs(), Flat(ucs_point), 0);
+      std::int64_t partsLeft = kMaxPickedParts;
+      const NestedHit hit =
+          NearestPart(*entity, *it, AcGeMatrix3d::kIdentity, view_.toUcs(), Flat(ucs_point), 0, partsLeft);
       if (hit.distance <= cadeditor::PickBoxReach()) found.push_back({*it, SelectionMethod::kPick, world_point});
     }
     return found;

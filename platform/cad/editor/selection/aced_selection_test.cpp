@@ -7,6 +7,7 @@
 
 #include "platform/cad/db/entities/db_arc.h"
 #include "platform/cad/db/entities/db_block_reference.h"
+#include "platform/cad/db/entities/db_minsert_block.h"
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/db/entities/db_line.h"
 #include "platform/cad/db/entities/db_point.h"
@@ -306,6 +307,16 @@ TEST(Selection, NestedPickFindsTheEntityInsideABlock) {
   ASSERT_NE(containers, nullptr);
   EXPECT_EQ(IdOf(containers->resval.rlname), reference);
   EXPECT_EQ(containers->rbnext, nullptr);
+  acutRelRb(containers);
+
+  // In the third column of an array insert (10 apart) the part is found with that copy's place.
+  session.add(new AcDbMInsertBlock({100, 50, 0}, block_id, 3, 1, 10.0, 0.0));
+  ads_point third = {120.5, 50, 0};
+  containers = nullptr;
+  ASSERT_EQ(acedNEntSelP(nullptr, picked, third, 1, xform, &containers), RTNORM);
+  EXPECT_EQ(IdOf(picked), part_id);
+  EXPECT_DOUBLE_EQ(xform[0][3], 120.0);
+  EXPECT_DOUBLE_EQ(xform[1][3], 50.0);
   acutRelRb(containers);
 }
 

@@ -1,0 +1,32 @@
+// The end of a save, which the R2000 and R12 writers share: the code page of the file,
+// and its text made of the header (written last, as it names what the body holds) and
+// the body.
+//
+// Strings are written as ASCII with "\U+XXXX" escapes for the characters beyond it,
+// which is how a file in ANSI_1252 carries them. But readers such as ezdxf's take the
+// escapes in a name as they stand, and refuse the drawing when they meet a backslash in
+// a layer name. So where the drawing's names (group codes 2, 6, 7, 8) hold escapes, the
+// file is written in an ANSI code page that holds every character of its names
+// (ANSI_1252 when it does; else the one that holds most of the other characters, pages
+// of one script before those of several), and the characters that page holds go as its
+// bytes; the rest stay escapes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/cad/dxf/dxf_text_buffer.h"
+#include "platform/cad/dxf/writing/dxf_group_writer.h"
+
+struct DxfCodePageChoice {
+  std::string name = "ANSI_1252";  // for $DWGCODEPAGE
+  bool encoded = false;            // escapes the page holds become its bytes
+};
+
+// The code page for a file whose body (everything after the header) is that text.
+DxfCodePageChoice chooseDxfCodePage(std::string_view body);
+
+// The text of the file, the header before the body, in the chosen code page. False,
+// with a message, when either holds a number that is not finite or memory ran out.
+bool finishDxfText(DxfGroupWriter& header, DxfGroupWriter& body, const DxfCodePageChoice& codePage,
+                   DxfTextBuffer& text, std::string& message);
