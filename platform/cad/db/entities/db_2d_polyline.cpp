@@ -244,7 +244,7 @@ AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& ve
       defaultEndWidth_(defaultEndWidth),
       elevation_(elevation) {
   for (const AcGePoint3d& p : vertices) {
-    vertices_.push_back(
+    vertices_.parts().push_back(
         std::make_unique<AcDb2dVertex>(AcGePoint3d(p.x, p.y, elevation), 0.0, defaultStartWidth, defaultEndWidth));
   }
 }
@@ -252,16 +252,12 @@ AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& ve
 AcDb2dPolyline::~AcDb2dPolyline() = default;
 
 Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDb2dVertex* vertex) {
-  if (vertex == nullptr) return Acad::eNullObjectPointer;
-  if (vertex->isDatabaseResident()) return Acad::eAlreadyInDb;
+  if (const Acad::ErrorStatus refused = vertices_.refusal(vertex); refused != Acad::eOk) return refused;
   if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-  if (std::any_of(vertices_.begin(), vertices_.end(), [vertex](const auto& v) { return v.get() == vertex; }))
-    return Acad::eInvalidInput;
   if ((vertex->defaultWidths_ & AcDb2dVertex::kStartWidthDefault) != 0) vertex->startWidth_ = defaultStartWidth_;
   if ((vertex->defaultWidths_ & AcDb2dVertex::kEndWidthDefault) != 0) vertex->endWidth_ = defaultEndWidth_;
   vertex->defaultWidths_ = 0;
-  vertices_.emplace_back(vertex);
-  vertex->handle_.hold(database(), true);
+  vertices_.append(vertex, database());
   return Acad::eOk;
 }
 
@@ -270,11 +266,7 @@ Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDbObjectId& vertexId, AcDb2dVer
   return appendVertex(vertex);
 }
 
-AcDbObjectIterator* AcDb2dPolyline::newIterator() const {
-  std::vector<AcDbEntity*> entities;
-  for (const auto& v : vertices_) entities.push_back(v.get());
-  return new AcDbObjectIterator(std::move(entities));
-}
+AcDbObjectIterator* AcDb2dPolyline::newIterator() const { return vertices_.newIterator(); }
 
 AcGePoint3d AcDb2dPolyline::vertexPosition(const AcDb2dVertex& vertex) const {
   assertReadEnabled();
@@ -284,24 +276,15 @@ AcGePoint3d AcDb2dPolyline::vertexPosition(const AcDb2dVertex& vertex) const {
 
 Acad::ErrorStatus AcDb2dPolyline::setOwnerId(AcDbObjectId ownerId) {
   Acad::ErrorStatus es = AcDbCurve::setOwnerId(ownerId);
-  if (es == Acad::eOk) holdHandles(false);
+  if (es == Acad::eOk) vertices_.holdHandles(database(), !vertices_.parts().empty());
   return es;
 }
 
 void AcDb2dPolyline::setSequenceEndHandle(const AcDbHandle& handle) {
-  sequenceEnd_.setRead(handle);
-  sequenceEnd_.hold(database(), true);
+  vertices_.setSequenceEndHandle(handle, database());
 }
 
-void AcDb2dPolyline::holdSubEntityHandles() const { holdHandles(true); }
-
-void AcDb2dPolyline::holdHandles(bool giveSequenceEnd) const {
-  AcDbDatabase* db = database();
-  if (db == nullptr) return;
-  for (const auto& v : vertices_) v->handle_.hold(db, true);
-  // A reader sets the SEQEND's own handle after the vertices; a new one then would be lost.
-  sequenceEnd_.hold(db, giveSequenceEnd || !vertices_.empty());
-}
+void AcDb2dPolyline::holdSubEntityHandles() const { vertices_.holdHandles(database(), true); }
 
 AcDb::Poly2dType AcDb2dPolyline::polyType() const {
   assertReadEnabled();
@@ -370,8 +353,9 @@ Acad::ErrorStatus AcDb2dPolyline::setDefaultEndWidth(double width) {
 
 Acad::ErrorStatus AcDb2dPolyline::constantWidth(double& width) const {
   assertReadEnabled();
-  width = vertices_.empty() ? defaultStartWidth_ : vertices_.front()->startWidth_;
-  for (const auto& v : vertices_) {
+  const auto& vertices = vertices_.parts();
+  width = vertices.empty() ? defaultStartWidth_ : vertices.front()->startWidth_;
+  for (const auto& v : vertices) {
     if (v->startWidth_ != width || v->endWidth_ != width) return Acad::eInvalidInput;
   }
   return Acad::eOk;
@@ -381,7 +365,7 @@ Acad::ErrorStatus AcDb2dPolyline::setConstantWidth(double width) {
   if (!(width >= 0.0) || !std::isfinite(width)) return Acad::eInvalidInput;
   if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
   defaultStartWidth_ = defaultEndWidth_ = width;
-  for (auto& v : vertices_) v->startWidth_ = v->endWidth_ = width;
+  for (auto& v : vertices_.parts()) v->startWidth_ = v->endWidth_ = width;
   return Acad::eOk;
 }
 
@@ -394,7 +378,7 @@ Acad::ErrorStatus AcDb2dPolyline::setElevation(double elevation) {
   if (!std::isfinite(elevation)) return Acad::eInvalidInput;
   if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
   elevation_ = elevation;
-  for (auto& v : vertices_) v->position_.z = elevation;
+  for (auto& v : vertices_.parts()) v->position_.z = elevation;
   return Acad::eOk;
 }
 
@@ -516,8 +500,8 @@ Acad::ErrorStatus AcDb2dPolyline::explode(AcDbVoidPtrArray& entitySet) const { r
 Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& xform) {
   if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
   AcDbPolyline all;
-  for (unsigned int i = 0; i < vertices_.size(); ++i) {
-    const AcDb2dVertex& v = *vertices_[i];
+  for (unsigned int i = 0; i < vertices_.parts().size(); ++i) {
+    const AcDb2dVertex& v = *vertices_.parts()[i];
     all.addVertexAt(i, AcGePoint2d(v.position_.x, v.position_.y), v.bulge_, v.startWidth_, v.endWidth_);
   }
   all.setNormal(unitNormal(normal_));
@@ -532,8 +516,8 @@ Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& xform) {
   elevation_ = all.elevation();
   thickness_ = all.thickness();
   const AcGeMatrix3d worldToNewEcs = acgeWorldToEcs(normal_);
-  for (unsigned int i = 0; i < vertices_.size(); ++i) {
-    AcDb2dVertex& v = *vertices_[i];
+  for (unsigned int i = 0; i < vertices_.parts().size(); ++i) {
+    AcDb2dVertex& v = *vertices_.parts()[i];
     AcGePoint2d p;
     all.getPointAt(i, p);
     all.getBulgeAt(i, v.bulge_);
@@ -563,20 +547,13 @@ Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
   filer->writeDouble(elevation_);
   filer->writeDouble(thickness_);
   filer->writeVector3d(normal_);
-  filer->writeUInt32(static_cast<Adesk::UInt32>(vertices_.size()));
-  for (const auto& v : vertices_) {
-    es = v->dwgOutFields(filer);
-    if (es != Acad::eOk) return es;
-  }
-  sequenceEnd_.dwgOut(filer);
-  return filer->filerStatus();
+  return vertices_.dwgOut(filer);
 }
 
 Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* filer) {
   Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
   if (es != Acad::eOk) return es;
   Adesk::Int16 type = 0;
-  Adesk::UInt32 count = 0;
   filer->readInt16(&type);
   filer->readBool(&closed_);
   filer->readBool(&plinegen_);
@@ -585,20 +562,10 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* filer) {
   filer->readDouble(&elevation_);
   filer->readDouble(&thickness_);
   filer->readVector3d(&normal_);
-  filer->readUInt32(&count);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   type_ = type >= AcDb::k2dSimplePoly && type <= AcDb::k2dCubicSplinePoly ? static_cast<AcDb::Poly2dType>(type)
                                                                           : AcDb::k2dSimplePoly;
-  std::vector<std::unique_ptr<AcDb2dVertex>> read;
-  for (Adesk::UInt32 i = 0; i < count; ++i) {
-    auto v = std::make_unique<AcDb2dVertex>();
-    es = v->dwgInFields(filer);
-    if (es != Acad::eOk) return es;
-    read.push_back(std::move(v));
-  }
-  vertices_ = std::move(read);
-  sequenceEnd_.dwgIn(filer);
-  return filer->filerStatus();
+  return vertices_.dwgIn(filer);
 }
 
 Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -682,7 +649,7 @@ Acad::ErrorStatus AcDbPolyline::convertFrom(AcDbEntity*& pPline, Adesk::Boolean 
   if (transferId) return Acad::eNotImplemented;
   if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
   const bool spline = source->type_ == AcDb::k2dQuadSplinePoly || source->type_ == AcDb::k2dCubicSplinePoly;
-  const bool hasFit = std::any_of(source->vertices_.begin(), source->vertices_.end(),
+  const bool hasFit = std::any_of(source->vertices_.parts().begin(), source->vertices_.parts().end(),
                                   [](const auto& v) { return (v->flags_ & kSplineFitVertexFlag) != 0; });
   auto onCurve = [&](const AcDb2dVertex& v) {
     if (v.isErased()) return false;
@@ -691,7 +658,7 @@ Acad::ErrorStatus AcDbPolyline::convertFrom(AcDbEntity*& pPline, Adesk::Boolean 
     return spline || (type & kSplineControlFlag) == 0;
   };
   reset(false, 0);
-  for (const auto& v : source->vertices_) {
+  for (const auto& v : source->vertices_.parts()) {
     if (!onCurve(*v)) continue;
     // Fitted splines are straight between their fit vertices.
     addVertexAt(numVerts(), AcGePoint2d(v->position_.x, v->position_.y), spline ? 0.0 : v->bulge_, v->startWidth_,

@@ -18,6 +18,7 @@
 
 #include "platform/cad/db/curves/db_curve.h"
 #include "platform/cad/db/db_sub_entity_handle.h"
+#include "platform/cad/db/db_sub_entity_run.h"
 #include "platform/cad/db/entities/db_vertex.h"
 
 class AcDb2dPolyline;
@@ -67,6 +68,8 @@ class AcDb2dVertex : public AcDbVertex {
  private:
   friend class AcDb2dPolyline;
   friend class AcDbPolyline;
+  template <class Part>
+  friend class SubEntityRun;
   enum : int { kStartWidthDefault = 1, kEndWidthDefault = 2 };
   // A tangent that is used, or one a file gave without saying so, which is kept.
   bool keepsTangent() const;
@@ -165,7 +168,7 @@ class AcDb2dPolyline : public AcDbCurve {
   Acad::ErrorStatus setOwnerId(AcDbObjectId ownerId) override;
   // The handle of the SEQEND record after the vertices; a read one is claimed at once
   // when the polyline is in a drawing.
-  AcDbHandle sequenceEndHandle() const { return sequenceEnd_.handle(); }
+  AcDbHandle sequenceEndHandle() const { return vertices_.sequenceEndHandle(); }
   void setSequenceEndHandle(const AcDbHandle& handle);
   // Gives the vertices and the SEQEND that lack one a handle of the drawing, so every
   // save writes the same handles.
@@ -173,10 +176,9 @@ class AcDb2dPolyline : public AcDbCurve {
 
  private:
   friend class AcDbPolyline;
-  void holdHandles(bool giveSequenceEnd) const;
   std::unique_ptr<AcDbPolyline> curve() const;
 
-  std::vector<std::unique_ptr<AcDb2dVertex>> vertices_;
+  SubEntityRun<AcDb2dVertex> vertices_;
   AcDb::Poly2dType type_ = AcDb::k2dSimplePoly;
   bool closed_ = false;
   bool plinegen_ = false;
@@ -185,7 +187,6 @@ class AcDb2dPolyline : public AcDbCurve {
   double elevation_ = 0.0;
   double thickness_ = 0.0;
   AcGeVector3d normal_ = AcGeVector3d::kZAxis;
-  mutable SubEntityHandle sequenceEnd_;
 };
 
 // The curve of a 2D polyline as a new lightweight polyline (AcDbPolyline::convertFrom,

@@ -110,53 +110,36 @@ AcDb3dPolyline::AcDb3dPolyline() = default;
 
 AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices, Adesk::Boolean closed)
     : type_(type == AcDb::k3dSimplePoly ? type : AcDb::k3dSimplePoly), closed_(closed) {
-  for (const AcGePoint3d& p : vertices) vertices_.push_back(std::make_unique<AcDb3dPolylineVertex>(p));
+  for (const AcGePoint3d& p : vertices) vertices_.parts().push_back(std::make_unique<AcDb3dPolylineVertex>(p));
 }
 
 AcDb3dPolyline::~AcDb3dPolyline() = default;
 
 Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDb3dPolylineVertex* vertex) {
-  if (vertex == nullptr) return Acad::eNullObjectPointer;
-  if (vertex->isDatabaseResident()) return Acad::eAlreadyInDb;
+  if (const Acad::ErrorStatus refused = vertices_.refusal(vertex); refused != Acad::eOk) return refused;
   if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-  if (std::any_of(vertices_.begin(), vertices_.end(), [vertex](const auto& v) { return v.get() == vertex; }))
-    return Acad::eInvalidInput;
-  vertices_.emplace_back(vertex);
-  vertex->handle_.hold(database(), true);
+  vertices_.append(vertex, database());
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDb3dPolyline::setOwnerId(AcDbObjectId ownerId) {
   Acad::ErrorStatus es = AcDbCurve::setOwnerId(ownerId);
-  if (es == Acad::eOk) holdHandles(false);
+  if (es == Acad::eOk) vertices_.holdHandles(database(), !vertices_.parts().empty());
   return es;
 }
 
 void AcDb3dPolyline::setSequenceEndHandle(const AcDbHandle& handle) {
-  sequenceEnd_.setRead(handle);
-  sequenceEnd_.hold(database(), true);
+  vertices_.setSequenceEndHandle(handle, database());
 }
 
-void AcDb3dPolyline::holdSubEntityHandles() const { holdHandles(true); }
-
-void AcDb3dPolyline::holdHandles(bool giveSequenceEnd) const {
-  AcDbDatabase* db = database();
-  if (db == nullptr) return;
-  for (const auto& v : vertices_) v->handle_.hold(db, true);
-  // A reader sets the SEQEND's own handle after the vertices; a new one then would be lost.
-  sequenceEnd_.hold(db, giveSequenceEnd || !vertices_.empty());
-}
+void AcDb3dPolyline::holdSubEntityHandles() const { vertices_.holdHandles(database(), true); }
 
 Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDbObjectId& vertexId, AcDb3dPolylineVertex* vertex) {
   vertexId = AcDbObjectId::kNull;
   return appendVertex(vertex);
 }
 
-AcDbObjectIterator* AcDb3dPolyline::newIterator() const {
-  std::vector<AcDbEntity*> entities;
-  for (const auto& v : vertices_) entities.push_back(v.get());
-  return new AcDbObjectIterator(std::move(entities));
-}
+AcDbObjectIterator* AcDb3dPolyline::newIterator() const { return vertices_.newIterator(); }
 
 Acad::ErrorStatus AcDb3dPolyline::setPolyType(AcDb::Poly3dType type) {
   if (type != AcDb::k3dSimplePoly) return Acad::eNotImplemented;
@@ -179,7 +162,7 @@ Acad::ErrorStatus AcDb3dPolyline::makeOpen() {
 
 std::vector<AcGePoint3d> AcDb3dPolyline::points() const {
   std::vector<AcGePoint3d> out;
-  for (const auto& v : vertices_)
+  for (const auto& v : vertices_.parts())
     if (!v->isErased()) out.push_back(v->position());
   return out;
 }
@@ -352,7 +335,7 @@ Acad::ErrorStatus AcDb3dPolyline::getArea(double& area) const {
 
 Acad::ErrorStatus AcDb3dPolyline::transformBy(const AcGeMatrix3d& xform) {
   if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-  for (auto& v : vertices_) v->transformBy(xform);
+  for (auto& v : vertices_.parts()) v->transformBy(xform);
   return Acad::eOk;
 }
 
@@ -382,35 +365,18 @@ Acad::ErrorStatus AcDb3dPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
   if (es != Acad::eOk) return es;
   filer->writeBool(closed_);
   filer->writeInt16(static_cast<Adesk::Int16>(type_));
-  filer->writeUInt32(static_cast<Adesk::UInt32>(vertices_.size()));
-  for (const auto& v : vertices_) {
-    es = v->dwgOutFields(filer);
-    if (es != Acad::eOk) return es;
-  }
-  sequenceEnd_.dwgOut(filer);
-  return filer->filerStatus();
+  return vertices_.dwgOut(filer);
 }
 
 Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* filer) {
   Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
   if (es != Acad::eOk) return es;
   Adesk::Int16 type = 0;
-  Adesk::UInt32 count = 0;
   filer->readBool(&closed_);
   filer->readInt16(&type);
-  filer->readUInt32(&count);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   type_ = AcDb::k3dSimplePoly;
-  std::vector<std::unique_ptr<AcDb3dPolylineVertex>> read;
-  for (Adesk::UInt32 i = 0; i < count; ++i) {
-    auto v = std::make_unique<AcDb3dPolylineVertex>();
-    es = v->dwgInFields(filer);
-    if (es != Acad::eOk) return es;
-    read.push_back(std::move(v));
-  }
-  vertices_ = std::move(read);
-  sequenceEnd_.dwgIn(filer);
-  return filer->filerStatus();
+  return vertices_.dwgIn(filer);
 }
 
 Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* filer) const {

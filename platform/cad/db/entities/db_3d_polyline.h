@@ -11,6 +11,7 @@
 
 #include "platform/cad/db/curves/db_curve.h"
 #include "platform/cad/db/db_sub_entity_handle.h"
+#include "platform/cad/db/db_sub_entity_run.h"
 #include "platform/cad/db/entities/db_vertex.h"
 
 class AcDbObjectIterator;
@@ -46,6 +47,8 @@ class AcDb3dPolylineVertex : public AcDbVertex {
 
  private:
   friend class AcDb3dPolyline;
+  template <class Part>
+  friend class SubEntityRun;
 
   AcGePoint3d position_;
   AcDb::Vertex3dType type_ = AcDb::k3dSimpleVertex;
@@ -109,20 +112,18 @@ class AcDb3dPolyline : public AcDbCurve {
   Acad::ErrorStatus setOwnerId(AcDbObjectId ownerId) override;
   // The handle of the SEQEND record after the vertices; a read one is claimed at once
   // when the polyline is in a drawing.
-  AcDbHandle sequenceEndHandle() const { return sequenceEnd_.handle(); }
+  AcDbHandle sequenceEndHandle() const { return vertices_.sequenceEndHandle(); }
   void setSequenceEndHandle(const AcDbHandle& handle);
   // Gives the vertices and the SEQEND that lack one a handle of the drawing, so every
   // save writes the same handles.
   void holdSubEntityHandles() const;
 
  private:
-  void holdHandles(bool giveSequenceEnd) const;
   std::vector<AcGePoint3d> points() const;
   unsigned int numSegments() const;
   bool splitParam(double param, unsigned int& index, double& fraction) const;
 
-  std::vector<std::unique_ptr<AcDb3dPolylineVertex>> vertices_;
+  SubEntityRun<AcDb3dPolylineVertex> vertices_;
   AcDb::Poly3dType type_ = AcDb::k3dSimplePoly;
   bool closed_ = false;
-  mutable SubEntityHandle sequenceEnd_;
 };

@@ -92,6 +92,8 @@ class AcDbAttribute : public AcDbText {
 
  private:
   friend class AcDbBlockReference;
+  template <class Part>
+  friend class SubEntityRun;
 
   // Mutable: a save gives a missing handle even to a reference opened for read.
   mutable SubEntityHandle handle_;

@@ -152,13 +152,9 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xfor
 }
 
 Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* attribute) {
-  if (attribute == nullptr) return Acad::eNullObjectPointer;
-  if (attribute->isDatabaseResident()) return Acad::eAlreadyInDb;
+  if (const Acad::ErrorStatus refused = attributes_.refusal(attribute); refused != Acad::eOk) return refused;
   if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-  for (const auto& a : attributes_)
-    if (a.get() == attribute) return Acad::eInvalidInput;
-  attributes_.emplace_back(attribute);
-  attribute->handle_.hold(database(), true);
+  attributes_.append(attribute, database());
   return Acad::eOk;
 }
 
@@ -169,16 +165,12 @@ Acad::ErrorStatus AcDbBlockReference::setOwnerId(AcDbObjectId ownerId) {
 }
 
 void AcDbBlockReference::setSequenceEndHandle(const AcDbHandle& handle) {
-  sequenceEnd_.setRead(handle);
-  sequenceEnd_.hold(database(), true);
+  attributes_.setSequenceEndHandle(handle, database());
 }
 
+// Without attributes no SEQEND is written (and a reader has yet to append them).
 void AcDbBlockReference::holdSubEntityHandles() const {
-  AcDbDatabase* db = database();
-  if (db == nullptr) return;
-  for (const auto& a : attributes_) a->handle_.hold(db, true);
-  // Without attributes no SEQEND is written (and a reader has yet to append them).
-  if (!attributes_.empty()) sequenceEnd_.hold(db, true);
+  attributes_.holdHandles(database(), !attributes_.parts().empty());
 }
 
 Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId, AcDbAttribute* attribute) {
@@ -186,19 +178,15 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId,
   return appendAttribute(attribute);
 }
 
-AcDbObjectIterator* AcDbBlockReference::attributeIterator() const {
-  std::vector<AcDbEntity*> entities;
-  for (const auto& a : attributes_) entities.push_back(a.get());
-  return new AcDbObjectIterator(std::move(entities));
-}
+AcDbObjectIterator* AcDbBlockReference::attributeIterator() const { return attributes_.newIterator(); }
 
 Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
   if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-  if (!attributes_.empty() && !xform.isUniScaledOrtho()) return Acad::eCannotScaleNonUniformly;
+  if (!attributes_.parts().empty() && !xform.isUniScaledOrtho()) return Acad::eCannotScaleNonUniformly;
   const AcGeMatrix3d before = blockTransform();
   Acad::ErrorStatus es = setBlockTransform(xform * before);
   if (es != Acad::eOk) return es;
-  for (auto& a : attributes_) a->transformBy(xform);
+  for (auto& a : attributes_.parts()) a->transformBy(xform);
   return Acad::eOk;
 }
 
@@ -222,7 +210,7 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
     }
     record->close();
   }
-  for (const auto& a : attributes_) {
+  for (const auto& a : attributes_.parts()) {
     AcDbExtents part;
     if (!a->isErased() && a->getGeomExtents(part) == Acad::eOk && part.isValid()) extents.addExt(part);
   }
@@ -236,7 +224,7 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const
 }
 
 Acad::ErrorStatus AcDbBlockReference::explodeCopies(const std::vector<AcGeMatrix3d>& xforms,
-                                                   AcDbVoidPtrArray& entitySet) const {
+                                                    AcDbVoidPtrArray& entitySet) const {
   AcDbBlockTableRecord* record = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(record, blockTableRecord(), AcDb::kForRead);
   if (es != Acad::eOk) return es;
@@ -266,39 +254,22 @@ Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const {
   filer->writeScale3d(scale_);
   filer->writeDouble(rotation_);
   filer->writeVector3d(normal_);
-  filer->writeUInt32(static_cast<Adesk::UInt32>(attributes_.size()));
-  for (const auto& a : attributes_) {
-    es = a->dwgOutFields(filer);
-    if (es != Acad::eOk) return es;
-  }
-  sequenceEnd_.dwgOut(filer);
-  return filer->filerStatus();
+  return attributes_.dwgOut(filer);
 }
 
 Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer) {
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk) return es;
   AcDbHardPointerId record;
-  Adesk::UInt32 count = 0;
   filer->readHardPointerId(&record);
   filer->readString(&pendingBlockName_);
   filer->readPoint3d(&position_);
   filer->readScale3d(&scale_);
   filer->readDouble(&rotation_);
   filer->readVector3d(&normal_);
-  filer->readUInt32(&count);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   blockTableRecord_ = record;
-  std::vector<std::unique_ptr<AcDbAttribute>> read;
-  for (Adesk::UInt32 i = 0; i < count; ++i) {
-    auto attribute = std::make_unique<AcDbAttribute>();
-    es = attribute->dwgInFields(filer);
-    if (es != Acad::eOk) return es;
-    read.push_back(std::move(attribute));
-  }
-  attributes_ = std::move(read);
-  sequenceEnd_.dwgIn(filer);
-  return filer->filerStatus();
+  return attributes_.dwgIn(filer);
 }
 
 Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -317,7 +288,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutReferenceFields(AcDbDxfFiler* filer,
   }
   if (name.empty()) return filer->setError(Acad::eNullObjectId, "INSERT without a block");
   filer->writeItem(AcDb::kDxfSubclass, marker);
-  if (!attributes_.empty()) filer->writeInt16(AcDb::kDxfHasSubentities, 1);
+  if (!attributes_.parts().empty()) filer->writeInt16(AcDb::kDxfHasSubentities, 1);
   filer->writeString(AcDb::kDxfBlockName, name.c_str());
   filer->writePoint3d(AcDb::kDxfXCoord, acgeWorldPointToEcs(position_, normal_));
   if (scale_.sx != 1.0) filer->writeDouble(static_cast<AcDb::DxfCode>(41), scale_.sx);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cad/db/db_sub_entity_handle.h"
+#include "platform/cad/db/db_sub_entity_run.h"
 #include "platform/cad/db/entities/db_entity.h"
 #include "platform/cad/ge/ge_scale.h"
 
@@ -69,7 +69,7 @@ class AcDbBlockReference : public AcDbEntity {
   Acad::ErrorStatus setOwnerId(AcDbObjectId ownerId) override;
   // The handle of the SEQEND record after the attributes; a read one is claimed at
   // once when the reference is in a drawing.
-  AcDbHandle sequenceEndHandle() const { return sequenceEnd_.handle(); }
+  AcDbHandle sequenceEndHandle() const { return attributes_.sequenceEndHandle(); }
   void setSequenceEndHandle(const AcDbHandle& handle);
   // Gives the attributes and their SEQEND that lack one a handle of the drawing, so
   // every save writes the same handles.
@@ -105,6 +105,5 @@ class AcDbBlockReference : public AcDbEntity {
   AcGeScale3d scale_;
   double rotation_ = 0.0;
   AcGeVector3d normal_ = AcGeVector3d::kZAxis;
-  std::vector<std::unique_ptr<AcDbAttribute>> attributes_;
-  mutable SubEntityHandle sequenceEnd_;
+  SubEntityRun<AcDbAttribute> attributes_;
 };
