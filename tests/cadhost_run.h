@@ -140,6 +140,21 @@ inline std::vector<std::string> ListedEntities(const std::string& transcript) {
 // Debian's ezdxf, when it is there, for an outside check of saved drawings.
 inline bool EzdxfAvailable() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 
+// Python for the measuring scripts: a group's members in the order the file lists
+// them (ezdxf keeps a group's members unordered), from the file's (code, value) tags.
+inline constexpr const char* kGroupMembersPython = R"(
+def group_members(doc, tags, handle):
+    for i, tag in enumerate(tags):
+        if tag == ("0", "GROUP") and tags[i + 1] == ("5", handle):
+            found = []
+            for code, value in tags[i + 2:]:
+                if code == "0":
+                    return found
+                if code == "340":
+                    found.append(doc.entitydb[value])
+    return []
+)";
+
 // Python for the measuring scripts: the modules they share and the plan points
 // of a polyline segment from a to b with its bulge, in steps (arcs exactly, not
 // as Beziers).

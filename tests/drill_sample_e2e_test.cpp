@@ -24,15 +24,7 @@ print("entities", " ".join(e.dxftype() for e in doc.modelspace()))
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 tags = [(lines[i].strip(), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]
 def members(handle):
-    for i, tag in enumerate(tags):
-        if tag == ("0", "GROUP") and tags[i + 1] == ("5", handle):
-            found = []
-            for code, value in tags[i + 2:]:
-                if code == "0":
-                    return found
-                if code == "340":
-                    found.append(doc.entitydb[value])
-    return []
+    return group_members(doc, tags, handle)
 for name, group in doc.groups:
     entities = members(group.dxf.handle)
     print("group", name, group.dxf.description.split("^J")[0])
@@ -45,7 +37,7 @@ class DrillSampleTest : public CadHostTest {
   void SetUp() override {
     CadHostTest::SetUp();
     fs::copy_file(std::string(HOST_SAMPLES) + "/drawings/hole_plate.dxf", Path("plate.dxf"));
-    std::ofstream(Path("look.py")) << kLook;
+    std::ofstream(Path("look.py")) << kGroupMembersPython << kLook;
   }
 
   std::string Look(const std::string& drawing) const {

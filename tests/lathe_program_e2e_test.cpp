@@ -30,15 +30,7 @@ nose = float(sys.argv[3])
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 tags = [(lines[i].strip(), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]
 def members(handle):
-    for i, tag in enumerate(tags):
-        if tag == ("0", "GROUP") and tags[i + 1] == ("5", handle):
-            found = []
-            for code, value in tags[i + 2:]:
-                if code == "0":
-                    return found
-                if code == "340":
-                    found.append(doc.entitydb[value])
-    return []
+    return group_members(doc, tags, handle)
 group = [g for name, g in doc.groups if name == "Lathe_1"][0]
 found = members(group.dxf.handle)
 profile = found[0]
@@ -111,7 +103,7 @@ class LatheProgramTest : public CadHostTest {
     if (std::system("command -v rs274 >/dev/null 2>&1") != 0) GTEST_SKIP() << "linuxcnc-uspace is not installed";
     fs::copy_file(std::string(HOST_SAMPLES) + "/drawings/shaft.dxf", Path("shaft.dxf"));
     fs::copy_file(std::string(HOST_SAMPLES) + "/posts/iso_lathe.ppr", Path("iso_lathe.ppr"));
-    std::ofstream(Path("measure.py")) << kMeasure;
+    std::ofstream(Path("measure.py")) << kGroupMembersPython << kMeasure;
     std::ofstream(Path("tools.tbl")) << "T1 P1 D3 Z0\n";
     const HostRun made =
         Run({"--plugin", OSTRIVO_PATH, "-s", std::string(HOST_SAMPLES) + "/scripts/lathe.scr", Path("shaft.dxf")});

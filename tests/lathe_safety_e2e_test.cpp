@@ -58,15 +58,7 @@ doc = ezdxf.readfile(drawing)
 raw = open(drawing, encoding="utf-8").read().splitlines()
 tags = [(raw[i].strip(), raw[i + 1].strip()) for i in range(0, len(raw) - 1, 2)]
 def members(handle):
-    for i, tag in enumerate(tags):
-        if tag == ("0", "GROUP") and tags[i + 1] == ("5", handle):
-            found = []
-            for code, value in tags[i + 2:]:
-                if code == "0":
-                    return found
-                if code == "340":
-                    found.append(doc.entitydb[value])
-    return []
+    return group_members(doc, tags, handle)
 group = [g for n, g in doc.groups if n == name][0]
 found = members(group.dxf.handle)
 profile = found[0]
@@ -329,7 +321,7 @@ class LatheSafetyTest : public CadHostTest {
     CadHostTest::SetUp();
     if (const std::string missing = MissingMeasurePeers(); !missing.empty()) GTEST_SKIP() << missing;
     if (std::system("command -v rs274 >/dev/null 2>&1") != 0) GTEST_SKIP() << "linuxcnc-uspace is not installed";
-    std::ofstream(Path("check.py")) << kPlanSegmentPython << "import re\n" << kCheck;
+    std::ofstream(Path("check.py")) << kPlanSegmentPython << kGroupMembersPython << "import re\n" << kCheck;
     std::ofstream(Path("tools.tbl")) << "T1 P1 D3 Z0\n";
     fs::copy_file(std::string(HOST_SAMPLES) + "/posts/iso_lathe.ppr", Path("iso_lathe.ppr"));
     fs::copy_file(std::string(HOST_SAMPLES) + "/drawings/shaft.dxf", Path("shaft.dxf"));

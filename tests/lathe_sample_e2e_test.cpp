@@ -29,15 +29,7 @@ doc = ezdxf.readfile(sys.argv[1])
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 tags = [(lines[i].strip(), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]
 def members(handle):
-    for i, tag in enumerate(tags):
-        if tag == ("0", "GROUP") and tags[i + 1] == ("5", handle):
-            found = []
-            for code, value in tags[i + 2:]:
-                if code == "0":
-                    return found
-                if code == "340":
-                    found.append(doc.entitydb[value])
-    return []
+    return group_members(doc, tags, handle)
 group = [g for name, g in doc.groups if name == sys.argv[2]][0]
 nose, rough_allow, rough_step, finish_allow, finish_step, finish_passes = map(float, sys.argv[3:9])
 outer = sys.argv[9] == "outer"
@@ -137,15 +129,7 @@ doc = ezdxf.readfile(sys.argv[1])
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 tags = [(lines[i].strip(), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]
 def members(handle):
-    for i, tag in enumerate(tags):
-        if tag == ("0", "GROUP") and tags[i + 1] == ("5", handle):
-            found = []
-            for code, value in tags[i + 2:]:
-                if code == "0":
-                    return found
-                if code == "340":
-                    found.append(doc.entitydb[value])
-    return []
+    return group_members(doc, tags, handle)
 
 group = [g for name, g in doc.groups if name == sys.argv[3]][0]
 ends, centres = [], []
@@ -203,8 +187,8 @@ class LatheSampleTest : public CadHostTest {
     const std::string missing = MissingMeasurePeers();
     if (!missing.empty()) GTEST_SKIP() << missing;
     fs::copy_file(std::string(HOST_SAMPLES) + "/drawings/shaft.dxf", Path("shaft.dxf"));
-    std::ofstream(Path("measure.py")) << kPlanSegmentPython << kMeasure;
-    std::ofstream(Path("compare.py")) << kCompare;
+    std::ofstream(Path("measure.py")) << kPlanSegmentPython << kGroupMembersPython << kMeasure;
+    std::ofstream(Path("compare.py")) << kGroupMembersPython << kCompare;
   }
 
   HostRun RunPlugin(const std::string& script, const std::string& drawing = "shaft.dxf") const {

@@ -26,15 +26,7 @@ doc = ezdxf.readfile(sys.argv[1])
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 tags = [(lines[i].strip(), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]
 def members(handle):
-    for i, tag in enumerate(tags):
-        if tag == ("0", "GROUP") and tags[i + 1] == ("5", handle):
-            found = []
-            for code, value in tags[i + 2:]:
-                if code == "0":
-                    return found
-                if code == "340":
-                    found.append(doc.entitydb[value])
-    return []
+    return group_members(doc, tags, handle)
 
 ends = []
 group = [g for name, g in doc.groups if name == sys.argv[3]][0]
@@ -103,7 +95,7 @@ class PostSampleTest : public CadHostTest {
     if (std::system("command -v rs274 >/dev/null 2>&1") != 0) GTEST_SKIP() << "linuxcnc-uspace is not installed";
     if (!EzdxfAvailable()) GTEST_SKIP() << "python3-ezdxf is not installed";
     fs::copy_file(std::string(HOST_SAMPLES) + "/posts/iso_mill.ppr", Path("iso_mill.ppr"));
-    std::ofstream(Path("compare.py")) << kCompare;
+    std::ofstream(Path("compare.py")) << kGroupMembersPython << kCompare;
     std::ofstream table(Path("tools.tbl"));
     for (int t = 1; t <= 20; ++t) table << "T" << t << " P" << t << " D10 Z0\n";
   }
