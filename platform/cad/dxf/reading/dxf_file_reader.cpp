@@ -222,7 +222,9 @@ bool DxfFileReader::nextRecord(Record& record) {
     pendingRecord_.reset();
     return true;
   }
+  if (prefetch_ != nullptr && nextPrefetched(record)) return true;
   record.groups.clear();
+  record.itemsReady = false;
   if (!reader_.next(record.start)) {
     if (reader_.failed()) return failFromReader();
     return fail(reader_.lastLine(), "the file ends inside a section (is it truncated?)");
@@ -244,6 +246,27 @@ bool DxfFileReader::nextRecord(Record& record) {
   if (reader_.failed()) return failFromReader();
   // A record is always followed by another one, at least the ENDSEC of its section.
   return fail(reader_.lastLine(), "the file ends inside a section (is it truncated?)");
+}
+
+void DxfFileReader::startPrefetch() {
+  if (reader_.binary() || reader_.pushedBack() || !DxfRecordPrefetch::worthIt(text_.size() - reader_.offset())) return;
+  prefetch_ = std::make_unique<DxfRecordPrefetch>(text_, reader_.offset(), reader_.line(), reader_.codePage());
+}
+
+// False where the prefetch ends without a record: the reader goes on from there.
+bool DxfFileReader::nextPrefetched(Record& record) {
+  const bool taken = prefetch_->next(record);
+  if (!prefetch_->ended()) return true;
+  reader_.seek(prefetch_->offset(), prefetch_->line());
+  prefetch_.reset();
+  return taken;
+}
+
+bool DxfFileReader::recordItems(Record& record, std::vector<DxfItem>& items) {
+  if (!record.itemsReady) return itemsOf(record, items);
+  items.swap(record.items);
+  record.itemsReady = false;
+  return true;
 }
 
 bool DxfFileReader::itemsOf(const Record& record, std::vector<DxfItem>& items, std::size_t firstGroup) {
@@ -452,6 +475,7 @@ bool DxfFileReader::readTable(Record& head) {
 
 bool DxfFileReader::readBlocks() {
   if (!ensureCoreTables()) return false;
+  startPrefetch();
   Record record;
   for (;;) {
     if (!nextRecord(record)) return false;
@@ -558,6 +582,7 @@ bool DxfFileReader::addBlockRecord(const Record& begin, const std::vector<DxfIte
 
 bool DxfFileReader::readEntities() {
   if (!ensureCoreTables()) return false;
+  startPrefetch();
   Record record;
   for (;;) {
     if (!nextRecord(record)) return false;
@@ -585,7 +610,7 @@ bool DxfFileReader::readEntity(Record& record, AcDbObjectId blockId) {
   if (!part && !kind.entity) return failAt(record.start, "a " + std::string(name) + " among the entities");
   if (keptSequence_ && equalsIgnoringCase(name, "SEQEND")) keptSequence_ = false;
   std::vector<DxfItem>& items = entityItems_;
-  if (!itemsOf(record, items)) return false;
+  if (!recordItems(record, items)) return false;
   shapeEntity(name, items);
   NewObject created(readEntityRecord(record, items, part));
   // A POLYLINE always has its vertices, whatever its group 66 says.

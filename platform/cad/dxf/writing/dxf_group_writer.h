@@ -28,6 +28,8 @@ class DxfGroupWriter {
   void handle(int code, const AcDbHandle& handle);
   // Any item as an object's filer made it.
   void item(const DxfItem& item);
+  // Groups another writer wrote.
+  void append(std::string_view groups) { text_.append(groups); }
 
   // The text written so far.
   std::string_view text() const { return text_.view(); }
@@ -35,6 +37,11 @@ class DxfGroupWriter {
   bool failed() const { return text_.failed(); }
   DxfTextBuffer takeText() { return std::move(text_); }
   void reserve(std::size_t bytes) { text_.reserve(bytes); }
+  // Empty again, the memory kept.
+  void clear() {
+    text_.clear();
+    nonFiniteCode_ = 0;
+  }
   // The code of the first real written that was not finite (no reader takes "nan"), or 0;
   // asking clears it.
   int takeNonFiniteCode() { return std::exchange(nonFiniteCode_, 0); }
