@@ -37,6 +37,7 @@ std::size_t DxfTaskRunner::defaultWorkers() {
 DxfTaskRunner::DxfTaskRunner(std::size_t count, std::size_t window, std::size_t workers, Task task)
     : count_(count), window_(std::max<std::size_t>(window, 1)), task_(std::move(task)), done_(count, false), thrown_(count) {
   limit_ = std::min(count_, window_);
+  awaited_ = count_;
   const std::size_t threads = std::min(workers, count_) > 1 ? std::min(workers, count_) - 1 : 0;
   const SignalsBlocked blocked;
   for (std::size_t i = 0; i < threads; ++i) {
@@ -64,13 +65,16 @@ void DxfTaskRunner::run(std::size_t number, std::size_t worker, std::unique_lock
   lock.lock();
   thrown_[number] = thrown;
   done_[number] = true;
-  taskDone_.notify_all();
+  // Waking a thread costs much on a virtual machine: only the caller waiting for it is woken.
+  if (awaited_ == number) taskDone_.notify_one();
 }
 
 void DxfTaskRunner::work(std::size_t worker) {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
+    ++idle_;
     workAvailable_.wait(lock, [this] { return stopped_ || next_ >= count_ || claimable() < count_; });
+    --idle_;
     const std::size_t number = claimable();
     if (number >= count_) return;
     run(number, worker, lock);
@@ -81,14 +85,18 @@ void DxfTaskRunner::waitFor(std::size_t number) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (number >= count_) return;
   if (next_ == number && claimable() == number) run(number, 0, lock);
+  awaited_ = number;
   taskDone_.wait(lock, [&] { return done_[number] || (stopped_ && number >= next_); });
+  awaited_ = count_;
   if (done_[number] && thrown_[number] != nullptr) std::rethrow_exception(std::exchange(thrown_[number], nullptr));
 }
 
 void DxfTaskRunner::release(std::size_t number) {
   const std::lock_guard<std::mutex> lock(mutex_);
-  limit_ = std::max(limit_, std::min(count_, number + 1 + window_));
-  workAvailable_.notify_all();
+  const std::size_t limit = std::max(limit_, std::min(count_, number + 1 + window_));
+  // One task more may start: one idle thread is enough to take it.
+  if (limit > limit_ && idle_ > 0) workAvailable_.notify_one();
+  limit_ = limit;
 }
 
 void DxfTaskRunner::stop() {

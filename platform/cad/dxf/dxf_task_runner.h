@@ -51,5 +51,7 @@ class DxfTaskRunner {
   std::vector<bool> done_;
   std::vector<std::exception_ptr> thrown_;
   bool stopped_ = false;
+  std::size_t idle_ = 0;     // threads waiting for a task
+  std::size_t awaited_ = 0;  // the task the caller waits for; count_ when none
   std::vector<std::thread> threads_;
 };

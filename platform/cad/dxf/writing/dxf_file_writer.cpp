@@ -21,6 +21,7 @@
 #include "platform/cad/dxf/writing/dxf_default_tables.h"
 #include "platform/cad/dxf/writing/dxf_parallel_entities.h"
 #include "platform/cad/dxf/writing/dxf_r2000_forms.h"
+#include "platform/cad/dxf/writing/dxf_text_sink.h"
 
 namespace {
 
@@ -111,7 +112,11 @@ void DxfFileWriter::survey() {
     AcRxClass* rxClass = object->isA();
     noteXDataApps(object);
     if (kind.complex && subEntitiesOf(object, parts)) {
-      for (const AcDbEntity* part : parts) noteXDataApps(part);
+      for (const AcDbEntity* part : parts) {
+        noteXDataApps(part);
+        if (subEntityHandle(part).isNull()) partsHoldHandles_ = false;
+      }
+      if (sequenceEndHandle(object).isNull()) partsHoldHandles_ = false;
     }
     if (const DxfKeptGroups* kept = keptGroupsOf(object)) {
       switch (kept->role()) {
@@ -160,34 +165,56 @@ void DxfFileWriter::survey() {
 }
 
 bool DxfFileWriter::write(DxfTextBuffer& text, std::string& message) {
+  DxfBufferSink sink(text);
+  if (!write(sink, message)) return false;
+  message = sink.failure();
+  return message.empty();
+}
+
+bool DxfFileWriter::write(DxfTextSink& sink, std::string& message) {
   survey();
-  DxfGroupWriter body;
-  body.reserve(static_cast<std::size_t>(db_.approxNumObjects()) * 200 + 65536);
+  DxfGroupWriter front;  // the sections before the entities
   const bool ok = [&] {
-    writeClasses(body);
-    return writeTables(body) && writeBlocks(body) && writeEntities(body) && writeObjects(body);
+    writeClasses(front);
+    return writeTables(front) && writeBlocks(front);
   }();
   if (!ok) {
     message = records_.message();
     return false;
   }
+  // The header names the handle seed. The sections after these take new handles only
+  // for parts of complex entities that have none: where every part has its own, the
+  // seed is known now and the rest of the file goes to the sink as it is written.
+  DxfGroupWriter header, body;
+  if (partsHoldHandles_) {
+    writeHeader(header);
+    if (!put(sink, header, message) || !put(sink, front, message)) return false;
+    body.drainTo(&sink);
+  }
+  if (!writeEntities(body) || !writeObjects(body)) {
+    message = records_.message();
+    return false;
+  }
   body.plain(0, "EOF");
-  // The header names the handle seed, known only now.
-  DxfGroupWriter header;
-  writeHeader(header);
+  if (!partsHoldHandles_) writeHeader(header);
   const int headerCode = header.takeNonFiniteCode();
-  const int bodyCode = body.takeNonFiniteCode();
+  int bodyCode = front.takeNonFiniteCode();
+  if (bodyCode == 0) bodyCode = body.takeNonFiniteCode();
   if (headerCode != 0 || bodyCode != 0) {
     message = "cannot write the drawing: it holds a number that is not finite (group code " +
               std::to_string(headerCode != 0 ? headerCode : bodyCode) + ")";
     return false;
   }
-  text = body.takeText();
-  text.prepend(header.text());
+  if (!partsHoldHandles_ && (!put(sink, header, message) || !put(sink, front, message))) return false;
+  return put(sink, body, message);
+}
+
+bool DxfFileWriter::put(DxfTextSink& sink, const DxfGroupWriter& text, std::string& message) {
   if (text.failed()) {
-    message = "not enough memory for the text of the drawing";
+    message = kDxfNoMemoryForText;
     return false;
   }
+  sink.put(text.text());
   return true;
 }
 

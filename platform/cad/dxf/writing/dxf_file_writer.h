@@ -16,6 +16,7 @@
 #include "platform/cad/dxf/writing/dxf_save_notes.h"
 
 class AcRxClass;
+class DxfTextSink;
 class DxfKeptGroups;
 
 class DxfFileWriter {
@@ -24,6 +25,9 @@ class DxfFileWriter {
 
   // The whole file; false with a message when an object cannot be written.
   bool write(DxfTextBuffer& text, std::string& message);
+  // The whole file into sink, as it is written where it can be: on failure the sink
+  // may hold a part of it. What the sink could not take it tells itself.
+  bool write(DxfTextSink& sink, std::string& message);
   // Entities written (the benchmark's measure).
   long entityCount() const { return entityCount_; }
   // What the file holds that R2000 has no form for, after write().
@@ -60,12 +64,14 @@ class DxfFileWriter {
   std::vector<std::string> missingAppIds(const std::vector<std::string>& registered) const;
   void writeAppIdRecords(DxfGroupWriter& out, const std::vector<std::string>& names, const AcDbHandle& tableHandle);
 
+  bool put(DxfTextSink& sink, const DxfGroupWriter& text, std::string& message);
   AcDbHandle newHandle();
   bool fail(const std::string& what);
 
   AcDbDatabase& db_;
   AcDbHandle nextHandle_;
   long entityCount_ = 0;
+  bool partsHoldHandles_ = true;  // every part of a complex entity has its handle
 
   std::map<std::string, AcDbObjectId> keptTables_;                           // by table name
   std::unordered_map<AcDbObjectId, std::vector<AcDbObjectId>> keptRecords_;  // by table

@@ -22,6 +22,7 @@
 #include "platform/cad/dxf/dxf_task_runner.h"
 #include "platform/cad/dxf/reading/dxf_kept_records.h"
 #include "platform/cad/dxf/reading/dxf_structure.h"
+#include "platform/cad/dxf/writing/dxf_text_sink.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ constexpr std::size_t kFewestEntities = 4096;
 // Entities a task writes: enough that joining the runs costs little, few enough that
 // the threads finish together.
 constexpr std::size_t kRunEntities = 1024;
+// Text handed on to the file at a time, while the threads write more.
+constexpr std::size_t kDrainBytes = std::size_t{1} << 20;
 constexpr std::size_t kNotFailed = std::numeric_limits<std::size_t>::max();
 
 }  // namespace
@@ -119,7 +122,7 @@ void DxfParallelEntities::writeRun(Run& run, DxfRecordWriter& records, const std
 
 bool DxfParallelEntities::joinRun(DxfGroupWriter& out, Run& run, const std::vector<AcDbObjectId>& ids,
                                   long& entities) {
-  if (run.text.failed()) return main_.fail("not enough memory for the text of the drawing");
+  if (run.text.failed()) return main_.fail(kDxfNoMemoryForText);
   const std::string_view text = run.text.text();
   std::size_t from = 0;
   for (const Run::LeftOut& left : run.leftOut) {
@@ -139,9 +142,6 @@ bool DxfParallelEntities::joinRun(DxfGroupWriter& out, Run& run, const std::vect
 }
 
 bool DxfParallelEntities::write(DxfGroupWriter& out, const std::vector<AcDbObjectId>& ids, long& entities) {
-  // As when the first entity is written here: a number not finite written before it is
-  // no longer told.
-  if (std::any_of(ids.begin(), ids.end(), dxfIsLiveObject)) out.takeNonFiniteCode();
   const std::size_t workers = DxfTaskRunner::defaultWorkers();
   const std::size_t window = 2 * workers;
   const std::size_t count = (ids.size() + kRunEntities - 1) / kRunEntities;
@@ -157,6 +157,7 @@ bool DxfParallelEntities::write(DxfGroupWriter& out, const std::vector<AcDbObjec
   for (std::size_t number = 0; ok && number < count; ++number) {
     runner.waitFor(number);
     ok = joinRun(out, runs[number % runs.size()], ids, entities);
+    if (ok && !out.drain(kDrainBytes)) ok = main_.fail(kDxfNoMemoryForText);
     runner.release(number);
   }
   runner.stop();

@@ -72,7 +72,8 @@ bool DxfRecordWriter::writeObjectRecord(DxfGroupWriter& out, const AcDbObject* o
     if (filer.errorMessage()[0] != '\0') what += std::string(" (") + filer.errorMessage() + ")";
     return fail(what);
   }
-  out.takeNonFiniteCode();
+  // A number written before the record (a block's origin) is told at the end of the file.
+  const int before = out.takeNonFiniteCode();
   noteNewerForms(name, object);
   if (!name.empty()) out.plain(0, name);
   writeItems(out, recordItems_, id, options);
@@ -83,6 +84,7 @@ bool DxfRecordWriter::writeObjectRecord(DxfGroupWriter& out, const AcDbObject* o
     return fail("cannot write " + name + " " + handle + ": it holds a number that is not finite (group code " +
                 std::to_string(code) + ")");
   }
+  out.keepNonFiniteCode(before);
   return true;
 }
 
