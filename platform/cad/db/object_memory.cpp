@@ -2,9 +2,12 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 
 namespace object_memory {
@@ -49,6 +52,13 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// A chunk is filled to its end: it is faulted in with one call rather than a fault a page.
+char* mapFilledChunk() {
+  char* chunk = mapHugePages(kHugePage);
+  ::madvise(chunk, kHugePage, MADV_POPULATE_WRITE);
+  return chunk;
+}
+
 class Pool {
  public:
   void* take(std::size_t sizeClass) {
@@ -59,14 +69,27 @@ class Pool {
     }
     const std::size_t bytes = sizeClass * kGranule;
     if (static_cast<std::size_t>(end_ - next_) < bytes) {
-      next_ = mapHugePages(kHugePage);
+      next_ = readyCount_ > 0 ? ready_[--readyCount_] : mapFilledChunk();
       end_ = next_ + kHugePage;
-      // A chunk is filled to its end: fault it in with one call rather than a fault a page.
-      ::madvise(next_, kHugePage, MADV_POPULATE_WRITE);
     }
     void* block = next_;
     next_ += bytes;
     return block;
+  }
+
+  // Chunks to make ready on another thread, as many as fit beside those ready or coming.
+  std::size_t reserveChunks(std::size_t wanted) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::size_t room = ready_.size() - readyCount_ - coming_;
+    const std::size_t chunks = wanted < room ? wanted : room;
+    coming_ += chunks;
+    return chunks;
+  }
+
+  void addReady(char* chunk) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    --coming_;
+    if (chunk != nullptr) ready_[readyCount_++] = chunk;
   }
 
   void give(void* memory, std::size_t sizeClass) noexcept {
@@ -81,6 +104,9 @@ class Pool {
   std::array<FreeBlock*, kLargestPooled / kGranule + 1> free_{};
   char* next_ = nullptr;
   char* end_ = nullptr;
+  std::array<char*, 64> ready_{};  // chunks made ready ahead, not yet cut
+  std::size_t readyCount_ = 0;
+  std::size_t coming_ = 0;  // chunks another thread is making ready
 };
 
 // Never destroyed: objects may still be freed by other libraries' static destructors.
@@ -93,6 +119,31 @@ void* allocate(std::size_t bytes) {
   if (!kOwnMemory || (bytes > kLargestPooled && bytes < kLargeBytes)) return ::operator new(bytes);
   if (bytes >= kLargeBytes) return mapHugePages(mappedBytes(bytes));
   return pool.take(sizeClassOf(bytes));
+}
+
+void prepare(std::size_t bytes) {
+  if (!kOwnMemory) return;
+  const std::size_t chunks = pool.reserveChunks(bytes / kHugePage);
+  // Clearing pages is slow where the kernel's host backs them on first touch: a few
+  // threads share the chunks.
+  constexpr std::size_t kChunksPerThread = 3;
+  for (std::size_t first = 0; first < chunks; first += kChunksPerThread) {
+    const std::size_t count = std::min(kChunksPerThread, chunks - first);
+    try {
+      std::thread([count] {
+        for (std::size_t i = 0; i < count; ++i) {
+          char* chunk = nullptr;
+          try {
+            chunk = mapFilledChunk();
+          } catch (const std::bad_alloc&) {
+          }
+          pool.addReady(chunk);
+        }
+      }).detach();
+    } catch (const std::system_error&) {
+      for (std::size_t i = 0; i < count; ++i) pool.addReady(nullptr);
+    }
+  }
 }
 
 void deallocate(void* block, std::size_t bytes) noexcept {

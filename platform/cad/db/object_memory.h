@@ -25,6 +25,10 @@ constexpr std::size_t kLargeBytes = std::size_t{1} << 20;
 
 // As operator new: throws std::bad_alloc when the memory cannot be had.
 void* allocate(std::size_t bytes);
+// A hint that about bytes of small blocks will be asked for soon (a large drawing being
+// read): that much memory is made ready on a thread of its own, the kernel's clearing of
+// its pages done while the caller works. Memory made ready stays with the pool.
+void prepare(std::size_t bytes);
 // bytes: the size given to allocate.
 void deallocate(void* block, std::size_t bytes) noexcept;
 

@@ -14,6 +14,8 @@ class SignalsBlocked {
   SignalsBlocked() {
     sigset_t all;
     sigfillset(&all);
+    // A fault is the faulting thread's own: blocked, it would end the program.
+    for (int fault : {SIGBUS, SIGSEGV, SIGFPE, SIGILL, SIGTRAP}) sigdelset(&all, fault);
     blocked_ = pthread_sigmask(SIG_SETMASK, &all, &previous_) == 0;
   }
   ~SignalsBlocked() {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/cad/db/db_stub.h"
+#include "platform/cad/db/object_memory.h"
 #include "platform/cad/db/entities/db_entity.h"
 #include "platform/cad/db/entities/db_text.h"
 #include "platform/cad/db/filing/dxf_subclass_layout.h"
@@ -148,6 +149,7 @@ std::unique_ptr<AcDbDatabase> DxfFileReader::read(std::string& message) {
   registerDxfClasses();
   db_ = std::make_unique<AcDbDatabase>(false, true);
   db_->reserveObjects(reader_.expectedRecords());
+  prepareMemory();
   openBlock_ = std::make_unique<OpenBlock>();
   bool sawEof = false;
   bool ok = readTopLevel(sawEof);
@@ -223,6 +225,12 @@ bool DxfFileReader::nextRecord(Record& record) {
     return true;
   }
   if (prefetch_ != nullptr && nextPrefetched(record)) return true;
+  if (!readRecord(record)) return false;
+  notePrefetchable(record);
+  return true;
+}
+
+bool DxfFileReader::readRecord(Record& record) {
   record.groups.clear();
   record.itemsReady = false;
   if (!reader_.next(record.start)) {
@@ -248,8 +256,21 @@ bool DxfFileReader::nextRecord(Record& record) {
   return fail(reader_.lastLine(), "the file ends inside a section (is it truncated?)");
 }
 
-void DxfFileReader::startPrefetch() {
-  if (reader_.binary() || reader_.pushedBack() || !DxfRecordPrefetch::worthIt(text_.size() - reader_.offset())) return;
+// The objects of a large file take about one and a half times the bytes of its text:
+// their memory is made ready meanwhile.
+void DxfFileReader::prepareMemory() {
+  if (DxfRecordPrefetch::worthIt(text_.size())) object_memory::prepare(text_.size() / 2 * 3);
+}
+
+// A section's records are split ahead once it has shown itself long: a short one
+// (the BLOCKS of most drawings) is not worth the threads.
+void DxfFileReader::allowPrefetch() { recordsBeforePrefetch_ = 256; }
+
+void DxfFileReader::notePrefetchable(const Record& record) {
+  if (record.start.value == "ENDSEC") recordsBeforePrefetch_ = 0;
+  if (recordsBeforePrefetch_ == 0 || --recordsBeforePrefetch_ != 0) return;
+  if (reader_.binary() || reader_.failed() || !DxfRecordPrefetch::worthIt(text_.size() - reader_.offset())) return;
+  reader_.unread();  // the start of the record after this one
   prefetch_ = std::make_unique<DxfRecordPrefetch>(text_, reader_.offset(), reader_.line(), reader_.codePage());
 }
 
@@ -475,7 +496,7 @@ bool DxfFileReader::readTable(Record& head) {
 
 bool DxfFileReader::readBlocks() {
   if (!ensureCoreTables()) return false;
-  startPrefetch();
+  allowPrefetch();
   Record record;
   for (;;) {
     if (!nextRecord(record)) return false;
@@ -582,7 +603,7 @@ bool DxfFileReader::addBlockRecord(const Record& begin, const std::vector<DxfIte
 
 bool DxfFileReader::readEntities() {
   if (!ensureCoreTables()) return false;
-  startPrefetch();
+  allowPrefetch();
   Record record;
   for (;;) {
     if (!nextRecord(record)) return false;

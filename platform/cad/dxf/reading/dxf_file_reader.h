@@ -70,8 +70,11 @@ class DxfFileReader {
   bool skipSection();
 
   bool nextRecord(Record& record);
+  bool readRecord(Record& record);
   // The records of a large ENTITIES or BLOCKS section are split ahead on other threads.
-  void startPrefetch();
+  void allowPrefetch();
+  void notePrefetchable(const Record& record);
+  void prepareMemory();
   bool nextPrefetched(Record& record);
   // The items of all groups of a record: those split ahead, or made now.
   bool recordItems(Record& record, std::vector<DxfItem>& items);
@@ -132,6 +135,7 @@ class DxfFileReader {
   std::unordered_set<long> mendedLines_;
   std::optional<Record> pendingRecord_;                            // read ahead, comes next from nextRecord
   std::unique_ptr<DxfRecordPrefetch> prefetch_;
+  int recordsBeforePrefetch_ = 0;  // in a section that may be split ahead
   std::unordered_map<std::string, std::string> textStyleHandles_;  // by name in capitals
 
   long madeBlockNames_ = 0;

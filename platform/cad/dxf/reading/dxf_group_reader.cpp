@@ -98,6 +98,13 @@ DxfGroupReader::DxfGroupReader(std::string_view text, std::size_t begin, std::si
 
 DxfGroupReader::~DxfGroupReader() = default;
 
+void DxfGroupReader::unread() {
+  if (!pushedBack_) return;
+  pushedBack_ = false;
+  pos_ = lastOffset_;
+  if (!binary_) line_ = last_.line;
+}
+
 void DxfGroupReader::seek(std::size_t offset, long line) {
   pos_ = offset;
   line_ = line;
@@ -147,6 +154,7 @@ bool DxfGroupReader::next(DxfGroup& group) {
     return true;
   }
   if (failed()) return false;
+  lastOffset_ = pos_;
   if (binary_) return nextBinary(group);
   const long codeLine = line_;
   const int code = readPlainCode();

@@ -53,7 +53,8 @@ class DxfGroupReader {
   void seek(std::size_t offset, long line);
   // The code page the strings are turned from, as $DWGCODEPAGE names it; empty for none.
   const std::string& codePage() const { return codePageName_; }
-  bool pushedBack() const { return pushedBack_; }
+  // Takes back a group pushed back: the next call reads it from the text again.
+  void unread();
   // About how many records the file holds, judged by its size: a little more than an
   // entity of the usual kinds takes.
   std::size_t expectedRecords() const { return text_.size() / (binary_ ? 100 : 160); }
@@ -83,6 +84,7 @@ class DxfGroupReader {
   bool binary_ = false;
   bool twoByteCodes_ = false;  // binary files of R13 and later
   DxfGroup last_;
+  std::size_t lastOffset_ = 0;  // where last_ starts
   bool pushedBack_ = false;
   std::string error_;
   std::unique_ptr<DxfCodePage> codePage_;  // null: UTF-8, or the string codec's own reading
