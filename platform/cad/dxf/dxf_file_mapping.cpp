@@ -23,15 +23,15 @@ static_assert(std::atomic<std::uintptr_t>::is_always_lock_free && std::atomic<bo
 
 std::size_t pageSize = 4096;
 struct sigaction previousHandler {};
-std::once_flag handlerInstalled;
 
 // A page of a mapping that the file no longer has becomes a page of zeros, and the
 // access that faulted reads it. Other faults go where they went before.
 void onBusError(int signal, siginfo_t* info, void* context) {
   const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+  // A signal another process or raise() sent has no address: it is not a fault here.
   for (Slot& slot : slots) {
     const std::uintptr_t begin = slot.begin.load();
-    if (begin == 0 || address < begin || address - begin >= slot.size.load()) continue;
+    if (info->si_code <= 0 || begin == 0 || address < begin || address - begin >= slot.size.load()) continue;
     void* page = reinterpret_cast<void*>(address - address % pageSize);
     if (::mmap(page, pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
       slot.cut.store(true);
@@ -43,18 +43,27 @@ void onBusError(int signal, siginfo_t* info, void* context) {
   } else if (previousHandler.sa_handler != SIG_DFL && previousHandler.sa_handler != SIG_IGN) {
     previousHandler.sa_handler(signal);
   } else {
-    // The access faults again and the signal does what it did before.
+    // A fault happens again, a signal sent is sent again: either does what it did before.
     ::sigaction(signal, &previousHandler, nullptr);
+    if (info->si_code <= 0) ::raise(signal);
   }
 }
 
+// Installs the handler unless it is the one in place: the program may have put its
+// own there since, which then gets the faults that are not a mapping's.
 void installHandler() {
+  static std::mutex installing;
+  const std::lock_guard<std::mutex> lock(installing);
   pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  struct sigaction current {};
+  if (::sigaction(SIGBUS, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) != 0 && current.sa_sigaction == onBusError) return;
   struct sigaction action {};
   action.sa_sigaction = onBusError;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  ::sigaction(SIGBUS, &action, &previousHandler);
+  previousHandler = current;
+  ::sigaction(SIGBUS, &action, nullptr);
 }
 
 }  // namespace
@@ -70,7 +79,7 @@ bool DxfFileMapping::map(int descriptor, std::size_t size) {
     if (slots[i].taken.compare_exchange_strong(expected, true)) free = static_cast<int>(i);
   }
   if (free < 0) return false;
-  std::call_once(handlerInstalled, installHandler);
+  installHandler();
   void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
   if (mapped == MAP_FAILED) {
     slots[static_cast<std::size_t>(free)].taken.store(false);

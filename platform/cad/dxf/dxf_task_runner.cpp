@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <utility>
 
@@ -31,9 +32,19 @@ class SignalsBlocked {
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t kMostWorkers = 16;
+std::atomic<std::size_t> workerLimit{kMostWorkers};
+
+}  // namespace
+
 std::size_t DxfTaskRunner::defaultWorkers() {
-  constexpr std::size_t kMostWorkers = 16;
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostWorkers);
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, workerLimit.load());
+}
+
+void DxfTaskRunner::setWorkerLimit(std::size_t workers) {
+  workerLimit.store(std::clamp<std::size_t>(workers, 1, kMostWorkers));
 }
 
 DxfTaskRunner::DxfTaskRunner(std::size_t count, std::size_t window, std::size_t workers, Task task)

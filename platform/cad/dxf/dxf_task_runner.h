@@ -18,8 +18,10 @@ class DxfTaskRunner {
   // task(number, worker): worker 0 is the caller's thread, 1 .. workers-1 the runner's own.
   using Task = std::function<void(std::size_t number, std::size_t worker)>;
 
-  // How many threads a large file's work may use, the caller's among them.
+  // How many threads a large file's work may use, the caller's among them: the
+  // machine's cores, at most the limit set (1: all work on the caller's thread).
   static std::size_t defaultWorkers();
+  static void setWorkerLimit(std::size_t workers);
 
   DxfTaskRunner(std::size_t count, std::size_t window, std::size_t workers, Task task);
   // Stops and waits for the tasks still running.
