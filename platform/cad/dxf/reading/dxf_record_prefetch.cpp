@@ -11,6 +11,9 @@ namespace {
 // A piece: enough text that handing it over costs little, little enough that the
 // pieces in work take a few megabytes.
 constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
+// A piece this long holds a record larger than pieces are (or no record start at all):
+// the reader takes it, holding no more of it than it holds of any record.
+constexpr std::size_t kLongestPiece = 16 * kPieceBytes;
 constexpr std::size_t kFewestBytes = std::size_t{1} << 20;
 
 // True when the line at p (a line start) is a group code 0: blanks, "0", a line break.
@@ -96,8 +99,9 @@ void DxfRecordPrefetch::split(Piece& piece, std::size_t number) const {
   piece.end = std::max(piece.begin, pieceStart(number + 1));
   piece.groups.clear();
   piece.records.clear();
-  piece.sound = true;
+  piece.sound = piece.end - piece.begin <= kLongestPiece;
   piece.endsSection = false;
+  if (!piece.sound) return;
   piece.reader = std::make_unique<DxfGroupReader>(text_, piece.begin, piece.end, codePage_);
   DxfGroupReader& reader = *piece.reader;
   DxfGroup group;

@@ -132,3 +132,16 @@ TEST(DxfRecordPrefetch, StringsInTheDrawingsCodePageReadAlike) {
   EXPECT_TRUE(one.saved == many.saved) << "the drawings differ";
   EXPECT_NE(many.saved.find("\\U+D55C\\U+D55C\\U+D55C 1"), std::string::npos) << "the Korean did not come through";
 }
+
+TEST(DxfRecordPrefetch, ARecordLargerThanThePiecesReadsAlike) {
+  std::string text = largeDrawingText();
+  std::string huge = "  0\nLWPOLYLINE\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n60000\n 70\n0\n";
+  for (int v = 0; v < 60000; ++v) huge += " 10\n" + std::to_string(v) + ".25\n 20\n" + std::to_string(v % 97) + ".5\n";
+  std::size_t at = text.find("ENTITIES\n");
+  for (int i = 0; i < 2000; ++i) at = text.find("  0\nLINE\n", at + 1);
+  text.insert(at, huge);
+  ASSERT_GT(huge.size(), std::size_t{1} << 20);
+  const Outcome one = readWith(1, text), many = readWith(8, text);
+  ASSERT_EQ(many.status, Acad::eOk) << many.message;
+  EXPECT_TRUE(one.saved == many.saved) << "the drawings differ";
+}
