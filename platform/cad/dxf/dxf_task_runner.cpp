@@ -106,10 +106,11 @@ void DxfTaskRunner::waitFor(std::size_t number) {
 
 void DxfTaskRunner::release(std::size_t number) {
   const std::lock_guard<std::mutex> lock(mutex_);
-  const std::size_t limit = std::max(limit_, std::min(count_, number + 1 + window_));
-  // One task more may start: one idle thread is enough to take it.
-  if (limit > limit_ && idle_ > 0) workAvailable_.notify_one();
-  limit_ = limit;
+  limit_ = std::max(limit_, std::min(count_, number + 1 + window_));
+  // Waking a thread costs much on a virtual machine: one is woken when a few tasks wait
+  // for it, and takes them one after the other. A task nobody takes runs in waitFor.
+  const std::size_t waiting = limit_ - std::min(limit_, next_);
+  if (idle_ > 0 && waiting >= std::max<std::size_t>(1, window_ / 4)) workAvailable_.notify_one();
 }
 
 void DxfTaskRunner::stop() {
