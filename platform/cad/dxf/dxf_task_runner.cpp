@@ -48,7 +48,7 @@ void DxfTaskRunner::setWorkerLimit(std::size_t workers) {
 }
 
 DxfTaskRunner::DxfTaskRunner(std::size_t count, std::size_t window, std::size_t workers, Task task)
-    : count_(count), window_(std::max<std::size_t>(window, 1)), task_(std::move(task)), done_(count, false), thrown_(count) {
+    : count_(count), window_(std::max<std::size_t>(window, 1)), task_(std::move(task)), done_(count), thrown_(count) {
   limit_ = std::min(count_, window_);
   awaited_ = count_;
   const std::size_t threads = std::min(workers, count_) > 1 ? std::min(workers, count_) - 1 : 0;
@@ -77,9 +77,14 @@ void DxfTaskRunner::run(std::size_t number, std::size_t worker, std::unique_lock
   }
   lock.lock();
   thrown_[number] = thrown;
-  done_[number] = true;
-  // Waking a thread costs much on a virtual machine: only the caller waiting for it is woken.
-  if (awaited_ == number) taskDone_.notify_one();
+  done_[number].store(true, std::memory_order_release);
+  // Waking a thread costs much on a virtual machine: only the caller waiting for it is
+  // woken, and outside the lock, which it takes next.
+  if (awaited_ == number) {
+    lock.unlock();
+    taskDone_.notify_one();
+    lock.lock();
+  }
 }
 
 void DxfTaskRunner::work(std::size_t worker) {
@@ -95,22 +100,30 @@ void DxfTaskRunner::work(std::size_t worker) {
 }
 
 void DxfTaskRunner::waitFor(std::size_t number) {
-  std::unique_lock<std::mutex> lock(mutex_);
   if (number >= count_) return;
-  if (next_ == number && claimable() == number) run(number, 0, lock);
-  awaited_ = number;
-  taskDone_.wait(lock, [&] { return done_[number] || (stopped_ && number >= next_); });
-  awaited_ = count_;
-  if (done_[number] && thrown_[number] != nullptr) std::rethrow_exception(std::exchange(thrown_[number], nullptr));
+  // Mostly the task is done long before: no lock is taken.
+  if (!done_[number].load(std::memory_order_acquire)) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (next_ == number && claimable() == number) run(number, 0, lock);
+    awaited_ = number;
+    taskDone_.wait(lock, [&] { return done_[number].load() || (stopped_ && number >= next_); });
+    awaited_ = count_;
+    if (!done_[number].load()) return;
+  }
+  if (thrown_[number] != nullptr) std::rethrow_exception(std::exchange(thrown_[number], nullptr));
 }
 
 void DxfTaskRunner::release(std::size_t number) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  limit_ = std::max(limit_, std::min(count_, number + 1 + window_));
-  // Waking a thread costs much on a virtual machine: one is woken when a few tasks wait
-  // for it, and takes them one after the other. A task nobody takes runs in waitFor.
-  const std::size_t waiting = limit_ - std::min(limit_, next_);
-  if (idle_ > 0 && waiting >= std::max<std::size_t>(1, window_ / 4)) workAvailable_.notify_one();
+  bool wake = false;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    limit_ = std::max(limit_, std::min(count_, number + 1 + window_));
+    // Waking a thread costs much on a virtual machine: one is woken when a few tasks
+    // wait for it, and takes them one after the other. A task nobody takes runs in waitFor.
+    const std::size_t waiting = limit_ - std::min(limit_, next_);
+    wake = idle_ > 0 && waiting >= std::max<std::size_t>(1, window_ / 4);
+  }
+  if (wake) workAvailable_.notify_one();
 }
 
 void DxfTaskRunner::stop() {

@@ -5,6 +5,7 @@
 // for it runs on the caller's thread: the work gets done even where no thread starts.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -50,7 +51,7 @@ class DxfTaskRunner {
   std::condition_variable workAvailable_, taskDone_;
   std::size_t next_ = 0;   // the first task not yet started
   std::size_t limit_ = 0;  // tasks below it may start
-  std::vector<bool> done_;
+  std::vector<std::atomic<bool>> done_;
   std::vector<std::exception_ptr> thrown_;
   bool stopped_ = false;
   std::size_t idle_ = 0;     // threads waiting for a task
