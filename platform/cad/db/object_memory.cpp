@@ -65,6 +65,7 @@ class Pool {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (FreeBlock* block = free_[sizeClass]; block != nullptr) {
       free_[sizeClass] = block->next;
+      freeBytes_ -= sizeClass * kGranule;
       return block;
     }
     const std::size_t bytes = sizeClass * kGranule;
@@ -77,9 +78,17 @@ class Pool {
     return block;
   }
 
-  // Chunks to make ready on another thread, as many as fit beside those ready or coming.
-  std::size_t reserveChunks(std::size_t wanted) {
+  std::size_t spare() {
     const std::lock_guard<std::mutex> lock(mutex_);
+    return spareLocked();
+  }
+
+  // Chunks to make ready on another thread for bytes to come: those the pool does not
+  // hold already, as many as fit.
+  std::size_t reserveChunks(std::size_t bytes) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::size_t held = spareLocked();
+    const std::size_t wanted = bytes > held ? (bytes - held) / kHugePage : 0;
     const std::size_t room = ready_.size() - readyCount_ - coming_;
     const std::size_t chunks = wanted < room ? wanted : room;
     coming_ += chunks;
@@ -97,16 +106,22 @@ class Pool {
     auto* block = static_cast<FreeBlock*>(memory);
     block->next = free_[sizeClass];
     free_[sizeClass] = block;
+    freeBytes_ += sizeClass * kGranule;
   }
 
  private:
+  std::size_t spareLocked() const {
+    return freeBytes_ + static_cast<std::size_t>(end_ - next_) + (readyCount_ + coming_) * kHugePage;
+  }
+
   std::mutex mutex_;
   std::array<FreeBlock*, kLargestPooled / kGranule + 1> free_{};
   char* next_ = nullptr;
   char* end_ = nullptr;
   std::array<char*, 64> ready_{};  // chunks made ready ahead, not yet cut
   std::size_t readyCount_ = 0;
-  std::size_t coming_ = 0;  // chunks another thread is making ready
+  std::size_t coming_ = 0;     // chunks another thread is making ready
+  std::size_t freeBytes_ = 0;  // in blocks freed, waiting for the next of their size
 };
 
 // Never destroyed: objects may still be freed by other libraries' static destructors.
@@ -123,7 +138,7 @@ void* allocate(std::size_t bytes) {
 
 void prepare(std::size_t bytes) {
   if (!kOwnMemory) return;
-  const std::size_t chunks = pool.reserveChunks(bytes / kHugePage);
+  const std::size_t chunks = pool.reserveChunks(bytes);
   // Clearing pages is slow where the kernel's host backs them on first touch: a few
   // threads share the chunks.
   constexpr std::size_t kChunksPerThread = 3;
@@ -145,6 +160,8 @@ void prepare(std::size_t bytes) {
     }
   }
 }
+
+std::size_t spareBytes() { return kOwnMemory ? pool.spare() : 0; }
 
 void deallocate(void* block, std::size_t bytes) noexcept {
   if (block == nullptr) return;
