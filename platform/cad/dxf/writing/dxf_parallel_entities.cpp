@@ -9,6 +9,8 @@
 #include "platform/cad/db/entities/db_2d_polyline.h"
 #include "platform/cad/db/entities/db_3d_polyline.h"
 #include "platform/cad/db/entities/db_arc.h"
+#include "platform/cad/db/entities/db_attribute.h"
+#include "platform/cad/db/entities/db_block_reference.h"
 #include "platform/cad/db/entities/db_circle.h"
 #include "platform/cad/db/entities/db_ellipse.h"
 #include "platform/cad/db/entities/db_face.h"
@@ -18,6 +20,7 @@
 #include "platform/cad/db/entities/db_spline.h"
 #include "platform/cad/db/entities/db_text.h"
 #include "platform/cad/db/runtime/rx_class.h"
+#include "platform/cad/db/tables/db_block_table.h"
 #include "platform/cad/dxf/dxf_sub_entities.h"
 #include "platform/cad/dxf/dxf_task_runner.h"
 #include "platform/cad/dxf/reading/dxf_kept_records.h"
@@ -75,7 +78,13 @@ DxfParallelEntities::DxfParallelEntities(AcDbDatabase& database, const DxfRecord
       anyThreadClasses_{AcDbLine::desc(),       AcDbArc::desc(),      AcDbCircle::desc(),
                         AcDbPoint::desc(),      AcDbPolyline::desc(), AcDbEllipse::desc(),
                         AcDbSpline::desc(),     AcDbText::desc(),     AcDbFace::desc(),
-                        AcDb2dPolyline::desc(), AcDb3dPolyline::desc(), DxfUnknownEntity::desc()} {}
+                        AcDb2dPolyline::desc(), AcDb3dPolyline::desc(), DxfUnknownEntity::desc()} {
+  // The other threads ask these of parts: a class's first lookup fills its cache.
+  for (const AcRxClass* rxClass : {AcDbBlockReference::desc(), AcDbAttribute::desc(), AcDb2dVertex::desc(),
+                                   AcDb3dPolylineVertex::desc(), AcDbBlockTableRecord::desc()}) {
+    (void)rxClass;
+  }
+}
 
 bool DxfParallelEntities::onAnyThread(const AcDbObject* object) const {
   if (std::find(anyThreadClasses_.begin(), anyThreadClasses_.end(), object->isA()) == anyThreadClasses_.end()) {
