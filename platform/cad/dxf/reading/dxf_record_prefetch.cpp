@@ -104,6 +104,11 @@ void DxfRecordPrefetch::split(Piece& piece, std::size_t number) const {
   if (!piece.sound) return;
   piece.reader = std::make_unique<DxfGroupReader>(text_, piece.begin, piece.end, codePage_);
   DxfGroupReader& reader = *piece.reader;
+  // A code page this thread cannot open would leave its strings unturned.
+  if (reader.codePage() != codePage_) {
+    piece.sound = false;
+    return;
+  }
   DxfGroup group;
   std::string error;
   while (!reader.atEnd()) {
