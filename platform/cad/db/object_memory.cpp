@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <system_error>
@@ -59,34 +60,62 @@ char* mapFilledChunk() {
   return chunk;
 }
 
+// Every object of a drawing being read takes the pool's lock: a mutex costs more than
+// the cut of a block, and other threads hold the lock only as briefly.
+class SpinLock {
+ public:
+  void lock() noexcept {
+    while (flag_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  void unlock() noexcept { flag_.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag flag_;
+};
+
 class Pool {
  public:
   void* take(std::size_t sizeClass) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (FreeBlock* block = free_[sizeClass]; block != nullptr) {
-      free_[sizeClass] = block->next;
-      freeBytes_ -= sizeClass * kGranule;
-      return block;
-    }
     const std::size_t bytes = sizeClass * kGranule;
-    if (static_cast<std::size_t>(end_ - next_) < bytes) {
-      next_ = readyCount_ > 0 ? ready_[--readyCount_] : mapFilledChunk();
-      end_ = next_ + kHugePage;
+    for (;;) {
+      {
+        const std::lock_guard<SpinLock> lock(lock_);
+        if (FreeBlock* block = free_[sizeClass]; block != nullptr) {
+          free_[sizeClass] = block->next;
+          freeBytes_ -= bytes;
+          return block;
+        }
+        if (static_cast<std::size_t>(end_ - next_) < bytes && readyCount_ > 0) {
+          next_ = ready_[--readyCount_];
+          end_ = next_ + kHugePage;
+        }
+        if (static_cast<std::size_t>(end_ - next_) >= bytes) {
+          void* block = next_;
+          next_ += bytes;
+          return block;
+        }
+      }
+      // A new chunk is mapped without the lock, which other threads take meanwhile.
+      char* chunk = mapFilledChunk();
+      const std::lock_guard<SpinLock> lock(lock_);
+      if (static_cast<std::size_t>(end_ - next_) >= bytes && readyCount_ < ready_.size()) {
+        ready_[readyCount_++] = chunk;
+      } else {
+        next_ = chunk;
+        end_ = chunk + kHugePage;
+      }
     }
-    void* block = next_;
-    next_ += bytes;
-    return block;
   }
 
   std::size_t spare() {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<SpinLock> lock(lock_);
     return spareLocked();
   }
 
   // Chunks to make ready on another thread for bytes to come: those the pool does not
   // hold already, as many as fit.
   std::size_t reserveChunks(std::size_t bytes) {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<SpinLock> lock(lock_);
     const std::size_t held = spareLocked();
     const std::size_t wanted = bytes > held ? (bytes - held) / kHugePage : 0;
     const std::size_t room = ready_.size() - readyCount_ - coming_;
@@ -96,13 +125,13 @@ class Pool {
   }
 
   void addReady(char* chunk) {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<SpinLock> lock(lock_);
     --coming_;
     if (chunk != nullptr) ready_[readyCount_++] = chunk;
   }
 
   void give(void* memory, std::size_t sizeClass) noexcept {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<SpinLock> lock(lock_);
     auto* block = static_cast<FreeBlock*>(memory);
     block->next = free_[sizeClass];
     free_[sizeClass] = block;
@@ -114,7 +143,7 @@ class Pool {
     return freeBytes_ + static_cast<std::size_t>(end_ - next_) + (readyCount_ + coming_) * kHugePage;
   }
 
-  std::mutex mutex_;
+  SpinLock lock_;
   std::array<FreeBlock*, kLargestPooled / kGranule + 1> free_{};
   char* next_ = nullptr;
   char* end_ = nullptr;
