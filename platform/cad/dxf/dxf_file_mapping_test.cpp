@@ -48,7 +48,8 @@ TEST(DxfFileMapping, AFileCutShortWhileMappedReadsAsZerosAndSaysSo) {
   ::close(descriptor);
 
   // A bus error elsewhere still reaches the program's own handler.
-  struct sigaction own {}, before {};
+  struct sigaction own {
+  }, before{};
   own.sa_handler = countOther;
   ::sigaction(SIGBUS, &own, &before);
   DxfFileMapping other;

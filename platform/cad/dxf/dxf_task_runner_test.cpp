@@ -16,7 +16,8 @@ TEST(DxfTaskRunner, RunsEveryTaskOnceAndKeepsWithinTheWindow) {
     DxfTaskRunner runner(kCount, kWindow, workers, [&](std::size_t number, std::size_t worker) {
       EXPECT_LT(worker, workers);
       const std::size_t ahead = number - released.load();
-      for (std::size_t seen = furthestAhead.load(); ahead > seen && !furthestAhead.compare_exchange_weak(seen, ahead);) {
+      for (std::size_t seen = furthestAhead.load();
+           ahead > seen && !furthestAhead.compare_exchange_weak(seen, ahead);) {
       }
       ++runs[number];
     });

@@ -4,10 +4,10 @@
 #include <unordered_map>
 
 #include "platform/cad/db/db_stub.h"
-#include "platform/cad/db/object_memory.h"
 #include "platform/cad/db/entities/db_entity.h"
 #include "platform/cad/db/entities/db_text.h"
 #include "platform/cad/db/filing/dxf_subclass_layout.h"
+#include "platform/cad/db/object_memory.h"
 #include "platform/cad/db/runtime/rx_class.h"
 #include "platform/cad/db/tables/db_block_table.h"
 #include "platform/cad/db/tables/db_dictionary.h"

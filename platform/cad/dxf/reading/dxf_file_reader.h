@@ -135,7 +135,7 @@ class DxfFileReader {
   std::unordered_set<long> mendedLines_;
   std::optional<Record> pendingRecord_;                            // read ahead, comes next from nextRecord
   std::unique_ptr<DxfRecordPrefetch> prefetch_;
-  int recordsBeforePrefetch_ = 0;  // in a section that may be split ahead
+  int recordsBeforePrefetch_ = 0;                                  // in a section that may be split ahead
   std::unordered_map<std::string, std::string> textStyleHandles_;  // by name in capitals
 
   long madeBlockNames_ = 0;

@@ -60,8 +60,8 @@ class DxfRecordPrefetch {
   std::size_t pieceCount_;
   std::vector<Piece> pieces_;  // a ring of those in work
   std::unique_ptr<DxfTaskRunner> runner_;
-  std::size_t current_ = 0;   // the piece records come from
-  bool holding_ = false;      // the current piece is taken
+  std::size_t current_ = 0;     // the piece records come from
+  bool holding_ = false;        // the current piece is taken
   std::size_t nextRecord_ = 0;  // in the current piece
   std::size_t offset_;          // where the records taken so far end
   long line_;

@@ -93,10 +93,10 @@ const DxfFileWriter::SurveyClass& DxfFileWriter::surveyClassOf(const AcDbObject*
   for (const SurveyClass& known : surveyClasses_) {
     if (known.rxClass == rxClass) return known;
   }
-  return surveyClasses_.emplace_back(SurveyClass{
-      rxClass, AcDbEntity::cast(object) != nullptr, takesSubEntities(object),
-      AcDbSymbolTable::cast(object) != nullptr || AcDbSymbolTableRecord::cast(object) != nullptr,
-      AcDbGroup::cast(object) != nullptr, needsClassEntry(rxClass)});
+  return surveyClasses_.emplace_back(
+      SurveyClass{rxClass, AcDbEntity::cast(object) != nullptr, takesSubEntities(object),
+                  AcDbSymbolTable::cast(object) != nullptr || AcDbSymbolTableRecord::cast(object) != nullptr,
+                  AcDbGroup::cast(object) != nullptr, needsClassEntry(rxClass)});
 }
 
 void DxfFileWriter::survey() {

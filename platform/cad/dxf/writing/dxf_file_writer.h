@@ -82,7 +82,7 @@ class DxfFileWriter {
   std::vector<AcDbObjectId> objects_;
   std::vector<std::string> xdataApps_;                                    // may repeat
   std::map<std::string, AcRxClass*> classes_;                             // by DXF name
-  DxfRecordWriter::Reactors reactors_;  // object -> its reactor owners
+  DxfRecordWriter::Reactors reactors_;                                    // object -> its reactor owners
   DxfRecordWriter records_;
   std::vector<SurveyClass> surveyClasses_;
 };

@@ -75,9 +75,9 @@ DxfParallelEntities::DxfParallelEntities(AcDbDatabase& database, const DxfRecord
       reactors_(reactors),
       main_(main),
       // Their fields name only layers and linetypes, which a record finds without opening them.
-      anyThreadClasses_{AcDbLine::desc(),       AcDbArc::desc(),      AcDbCircle::desc(),
-                        AcDbPoint::desc(),      AcDbPolyline::desc(), AcDbEllipse::desc(),
-                        AcDbSpline::desc(),     AcDbText::desc(),     AcDbFace::desc(),
+      anyThreadClasses_{AcDbLine::desc(),       AcDbArc::desc(),        AcDbCircle::desc(),
+                        AcDbPoint::desc(),      AcDbPolyline::desc(),   AcDbEllipse::desc(),
+                        AcDbSpline::desc(),     AcDbText::desc(),       AcDbFace::desc(),
                         AcDb2dPolyline::desc(), AcDb3dPolyline::desc(), DxfUnknownEntity::desc()} {
   // The other threads ask these of parts: a class's first lookup fills its cache.
   for (const AcRxClass* rxClass : {AcDbBlockReference::desc(), AcDbAttribute::desc(), AcDb2dVertex::desc(),
@@ -92,8 +92,8 @@ bool DxfParallelEntities::onAnyThread(const AcDbObject* object) const {
   }
   std::vector<const AcDbEntity*> parts;
   if (!subEntitiesOf(object, parts)) return true;
-  const bool handled = std::none_of(parts.begin(), parts.end(),
-                                    [](const AcDbEntity* part) { return subEntityHandle(part).isNull(); });
+  const bool handled =
+      std::none_of(parts.begin(), parts.end(), [](const AcDbEntity* part) { return subEntityHandle(part).isNull(); });
   return handled && !sequenceEndHandle(object).isNull();
 }
 
@@ -129,8 +129,7 @@ void DxfParallelEntities::writeRun(Run& run, DxfRecordWriter& records, const std
   }
 }
 
-bool DxfParallelEntities::joinRun(DxfGroupWriter& out, Run& run, const std::vector<AcDbObjectId>& ids,
-                                  long& entities) {
+bool DxfParallelEntities::joinRun(DxfGroupWriter& out, Run& run, const std::vector<AcDbObjectId>& ids, long& entities) {
   if (run.text.failed()) return main_.fail(kDxfNoMemoryForText);
   const std::string_view text = run.text.text();
   std::size_t from = 0;
@@ -156,7 +155,8 @@ bool DxfParallelEntities::write(DxfGroupWriter& out, const std::vector<AcDbObjec
   const std::size_t count = (ids.size() + kRunEntities - 1) / kRunEntities;
   std::vector<Run> runs(std::min(window, count));
   std::vector<std::unique_ptr<DxfRecordWriter>> records;
-  for (std::size_t w = 0; w < workers; ++w) records.push_back(std::make_unique<DxfRecordWriter>(db_, reactors_, nullptr));
+  for (std::size_t w = 0; w < workers; ++w)
+    records.push_back(std::make_unique<DxfRecordWriter>(db_, reactors_, nullptr));
   DxfTaskRunner runner(count, window, workers, [&](std::size_t number, std::size_t worker) {
     Run& run = runs[number % runs.size()];
     run.reset(number * kRunEntities, std::min(ids.size(), (number + 1) * kRunEntities));
