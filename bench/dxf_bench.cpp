@@ -1,8 +1,10 @@
 // DXF load and save of a generated drawing of about 17 MB (mostly lines, arcs,
 // lightweight polylines and points, as toolpaths are): entities per second and MB/s,
 // in memory, through files as cadhost's OPEN and SAVEAS go, and through the whole
-// cadhost program (start, OPEN, SAVEAS, QUIT: MB/s of the drawing over the whole run);
-// where Debian's libdxflib-dev is installed, the same file read by dxflib for comparison.
+// cadhost program (start, OPEN, SAVEAS, QUIT: MB_per_s of the drawing over the whole
+// run, the goal being 100 or more); where Debian's libdxflib-dev is installed, the same
+// file read by dxflib for comparison. Reading and writing a drawing this large use the
+// machine's cores: on a busy machine the wall-clock figures count the waits for others.
 // `dxf_bench --write_sample=PATH` writes the drawing to PATH for timing cadhost by hand.
 #include <benchmark/benchmark.h>
 
@@ -231,6 +233,7 @@ void BM_CadhostOpenSaveAs(benchmark::State& state) {
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
   posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  double seconds = 0.0;
   for (auto _ : state) {
     ::unlink(saved.c_str());  // a new file each time: no question whether to replace it
     const auto start = std::chrono::steady_clock::now();
@@ -241,12 +244,19 @@ void BM_CadhostOpenSaveAs(benchmark::State& state) {
       state.SkipWithError("cadhost failed");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const double run = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(run);
+    seconds += run;
   }
   posix_spawn_file_actions_destroy(&quiet);
   for (const std::string& path : {drawing, saved, script}) ::unlink(path.c_str());
   state.SetItemsProcessed(state.iterations() * s.entities);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.text.size()));
+  // The goal, in the units it is set in: MB (10^6 bytes) of the drawing a second of the
+  // whole run, at least 100.
+  if (state.iterations() > 0 && seconds > 0.0) {
+    state.counters["MB_per_s"] = static_cast<double>(s.text.size()) / 1e6 / (seconds / state.iterations());
+  }
 }
 BENCHMARK(BM_CadhostOpenSaveAs)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 #endif

@@ -115,17 +115,21 @@ bool AtomicFileWriter::Flush() {
 }
 
 // Large writes go in parts, each handed to the disk as soon as it is written: the disk
-// works while the rest is copied, and the sync before the rename waits the less.
+// works while the rest is copied (or made, when the writer is given its text in pieces),
+// and the sync before the rename waits the less.
 bool AtomicFileWriter::WriteAll(const char* data, size_t size) {
   constexpr size_t kPart = size_t{4} << 20;
-  while (size > kPart) {
+  while (size > 0) {
+    const size_t part = size < kPart ? size : kPart;
     const off_t start = ::lseek(file_.Get(), 0, SEEK_CUR);
-    if (!WritePart(data, kPart)) return false;
-    if (start >= 0) ::sync_file_range(file_.Get(), start, static_cast<off_t>(kPart), SYNC_FILE_RANGE_WRITE);
-    data += kPart;
-    size -= kPart;
+    if (!WritePart(data, part)) return false;
+    if (start >= 0 && part >= kBufferSize) {
+      ::sync_file_range(file_.Get(), start, static_cast<off_t>(part), SYNC_FILE_RANGE_WRITE);
+    }
+    data += part;
+    size -= part;
   }
-  return WritePart(data, size);
+  return true;
 }
 
 bool AtomicFileWriter::WritePart(const char* data, size_t size) {

@@ -2,6 +2,7 @@
 // them, its objects. Internal to the database library and the classes built on it.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "platform/cad/db/db_handle.h"
@@ -39,7 +40,8 @@ class AcDbStub {
   AcDbHandle handle_;
   std::unique_ptr<AcDbObject> object_;
   bool erased_ = false;
-  int readers_ = 0;
+  // Several threads writing a drawing's entities may open one object for read at once.
+  std::atomic<int> readers_ = 0;
   bool writer_ = false;
   int notifiers_ = 0;
 };

@@ -25,6 +25,13 @@ constexpr std::size_t kLargeBytes = std::size_t{1} << 20;
 
 // As operator new: throws std::bad_alloc when the memory cannot be had.
 void* allocate(std::size_t bytes);
+// A hint that about bytes of small blocks will be asked for soon (a large drawing being
+// read): what the pool does not hold already is made ready on other threads, the
+// kernel's clearing of its pages done while the caller works. Memory made ready stays
+// with the pool.
+void prepare(std::size_t bytes);
+// Bytes the pool holds for blocks to come: freed blocks, chunks made ready or being made.
+std::size_t spareBytes();
 // bytes: the size given to allocate.
 void deallocate(void* block, std::size_t bytes) noexcept;
 

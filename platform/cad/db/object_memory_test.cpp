@@ -51,4 +51,29 @@ TEST(ObjectMemoryTest, AContainerKeepsItsContentsAsItGrowsThroughEveryKindOfBloc
   EXPECT_EQ(values[2], 14u);
 }
 
+TEST(ObjectMemoryTest, MemoryIsMadeReadyOnlyForWhatThePoolLacks) {
+  constexpr std::size_t kBlock = 512, kBlocks = 12000;  // about 6 MB
+  std::vector<void*> blocks;
+  for (std::size_t i = 0; i < kBlocks; ++i) blocks.push_back(object_memory::allocate(kBlock));
+  for (void* block : blocks) object_memory::deallocate(block, kBlock);
+  const std::size_t spare = object_memory::spareBytes();
+  if (spare == 0) GTEST_SKIP() << "blocks come from operator new here";
+  ASSERT_GE(spare, kBlock * kBlocks);
+  // A drawing of the size of the blocks freed: the pool holds enough.
+  object_memory::prepare(kBlock * kBlocks);
+  EXPECT_EQ(object_memory::spareBytes(), spare);
+  // One larger: only the difference is made ready.
+  object_memory::prepare(spare + (std::size_t{8} << 20));
+  const std::size_t grown = object_memory::spareBytes();
+  EXPECT_GE(grown, spare + (std::size_t{6} << 20));
+  EXPECT_LE(grown, spare + (std::size_t{8} << 20));
+  // What was made ready serves blocks, each its own.
+  std::set<void*> live;
+  for (std::size_t i = 0; i < 2 * kBlocks; ++i) EXPECT_TRUE(live.insert(object_memory::allocate(kBlock)).second);
+  for (void* block : live) {
+    std::memset(block, 0xab, kBlock);
+    object_memory::deallocate(block, kBlock);
+  }
+}
+
 }  // namespace

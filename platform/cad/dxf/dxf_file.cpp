@@ -4,6 +4,7 @@
 
 #include "platform/cad/db/db_database.h"
 #include "platform/cad/dxf/dxf_file_io.h"
+#include "platform/cad/dxf/dxf_file_mapping.h"
 #include "platform/cad/dxf/dxf_text_buffer.h"
 #include "platform/cad/dxf/reading/dxf_file_reader.h"
 #include "platform/cad/dxf/writing/dxf_file_writer.h"
@@ -53,11 +54,24 @@ Acad::ErrorStatus ReadDxfFile(const char* path, std::unique_ptr<AcDbDatabase>& o
     message = "no file name";
     return Acad::eInvalidInput;
   }
-  DxfTextBuffer text;
+  DxfFileMapping mapping;
+  DxfTextBuffer buffer;
+  std::string_view text;
   int error = 0;
-  if (!readWholeFile(path, text, message, error)) return error == ENOENT ? Acad::eFileNotFound : Acad::eFileAccessErr;
-  Acad::ErrorStatus es = ReadDxfText(text.view(), out, message, report);
-  if (es != Acad::eOk) message = std::string(path) + ": " + message;
+  if (!takeWholeFile(path, mapping, buffer, text, message, error)) {
+    return error == ENOENT ? Acad::eFileNotFound : Acad::eFileAccessErr;
+  }
+  std::unique_ptr<AcDbDatabase> read;
+  Acad::ErrorStatus es = ReadDxfText(text, read, message, report);
+  if (mapping.cut()) {
+    message = std::string("cannot read ") + path + ": the file was cut short while it was read";
+    return Acad::eFileAccessErr;
+  }
+  if (es != Acad::eOk) {
+    message = std::string(path) + ": " + message;
+    return es;
+  }
+  out = std::move(read);
   return es;
 }
 
@@ -78,6 +92,18 @@ Acad::ErrorStatus writeDxf(const AcDbDatabase& database, DxfVersion version, Dxf
   auto& db = const_cast<AcDbDatabase&>(database);
   if (version == DxfVersion::kR12) return writeWith(DxfR12Writer(db), text, message, notes);
   return writeWith(DxfFileWriter(db), text, message, notes);
+}
+
+// An R2000 file is written as its text is made: a large drawing's text is never held whole.
+Acad::ErrorStatus writeDxfFile(const AcDbDatabase& database, const char* path, std::string& message,
+                               std::vector<std::string>& notes) {
+  DxfFileWriter writer(const_cast<AcDbDatabase&>(database));
+  DxfFileSink sink(path);
+  if (!writer.write(sink, message)) return Acad::eFilerError;
+  if (!sink.commit(message)) return Acad::eFileAccessErr;
+  message.clear();
+  notes = writer.notes().lines();
+  return Acad::eOk;
 }
 
 }  // namespace
@@ -101,6 +127,7 @@ Acad::ErrorStatus WriteDxfFile(const AcDbDatabase& database, const char* path, D
     message = "no file name";
     return Acad::eInvalidInput;
   }
+  if (version == DxfVersion::kR2000) return writeDxfFile(database, path, message, notes);
   DxfTextBuffer text;
   Acad::ErrorStatus es = writeDxf(database, version, text, message, notes);
   if (es != Acad::eOk) return es;

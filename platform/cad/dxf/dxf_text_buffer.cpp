@@ -137,8 +137,10 @@ bool DxfTextBuffer::reserve(std::size_t bytes) {
     failed_ = true;
     return false;
   }
-  // Only a hint: without huge pages the buffer works the same, just slower.
-  ::madvise(memory, length, MADV_HUGEPAGE);
+  // Only a hint: without huge pages the buffer works the same, just slower. A small
+  // buffer (one a thread writes a part of a drawing into) keeps small pages: the first
+  // touch of a huge page costs more than the text that goes into it.
+  if (length >= kParkedFrom) ::madvise(memory, length, MADV_HUGEPAGE);
   mapping_ = static_cast<char*>(memory);
   mapped_ = length;
   data_ = mapping_ + front;

@@ -1,6 +1,6 @@
 // DxfTextBuffer: the bytes of a whole DXF file in memory. The bytes live in an
-// anonymous mapping that asks the kernel for huge pages and grows by remapping, not
-// copying: touching tens of megabytes of fresh small pages one fault at a time can
+// anonymous mapping that, once it is large, asks the kernel for huge pages and grows by
+// remapping, not copying: touching tens of megabytes of fresh small pages one fault at a time can
 // cost more than reading or writing the text itself. For the same reason the mapping
 // of a large buffer is not given back when the buffer goes: the next large buffer
 // (the text of a drawing saved after it was opened) takes it, its pages already there.

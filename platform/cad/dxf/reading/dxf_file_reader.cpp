@@ -6,6 +6,7 @@
 #include "platform/cad/db/db_stub.h"
 #include "platform/cad/db/entities/db_entity.h"
 #include "platform/cad/db/entities/db_text.h"
+#include "platform/cad/db/object_memory.h"
 #include "platform/cad/db/runtime/rx_class.h"
 #include "platform/cad/db/tables/db_block_table.h"
 #include "platform/cad/db/tables/db_dictionary.h"
@@ -148,6 +149,7 @@ std::unique_ptr<AcDbDatabase> DxfFileReader::read(std::string& message) {
   registerDxfClasses();
   db_ = std::make_unique<AcDbDatabase>(false, true);
   db_->reserveObjects(reader_.expectedRecords());
+  prepareMemory();
   openBlock_ = std::make_unique<OpenBlock>();
   bool sawEof = false;
   bool ok = readTopLevel(sawEof);
@@ -222,7 +224,15 @@ bool DxfFileReader::nextRecord(Record& record) {
     pendingRecord_.reset();
     return true;
   }
+  if (prefetch_ != nullptr && nextPrefetched(record)) return true;
+  if (!readRecord(record)) return false;
+  notePrefetchable(record);
+  return true;
+}
+
+bool DxfFileReader::readRecord(Record& record) {
   record.groups.clear();
+  record.itemsReady = false;
   if (!reader_.next(record.start)) {
     if (reader_.failed()) return failFromReader();
     return fail(reader_.lastLine(), "the file ends inside a section (is it truncated?)");
@@ -244,6 +254,40 @@ bool DxfFileReader::nextRecord(Record& record) {
   if (reader_.failed()) return failFromReader();
   // A record is always followed by another one, at least the ENDSEC of its section.
   return fail(reader_.lastLine(), "the file ends inside a section (is it truncated?)");
+}
+
+// The objects of a large file take about one and a half times the bytes of its text:
+// their memory is made ready meanwhile.
+void DxfFileReader::prepareMemory() {
+  if (DxfRecordPrefetch::worthIt(text_.size())) object_memory::prepare(text_.size() / 2 * 3);
+}
+
+// A section's records are split ahead once it has shown itself long: a short one
+// (the BLOCKS of most drawings) is not worth the threads.
+void DxfFileReader::allowPrefetch() { recordsBeforePrefetch_ = 256; }
+
+void DxfFileReader::notePrefetchable(const Record& record) {
+  if (record.start.value == "ENDSEC") recordsBeforePrefetch_ = 0;
+  if (recordsBeforePrefetch_ == 0 || --recordsBeforePrefetch_ != 0) return;
+  if (reader_.binary() || reader_.failed() || !DxfRecordPrefetch::worthIt(text_.size() - reader_.offset())) return;
+  reader_.unread();  // the start of the record after this one
+  prefetch_ = std::make_unique<DxfRecordPrefetch>(text_, reader_.offset(), reader_.line(), reader_.codePage());
+}
+
+// False where the prefetch ends without a record: the reader goes on from there.
+bool DxfFileReader::nextPrefetched(Record& record) {
+  const bool taken = prefetch_->next(record);
+  if (!prefetch_->ended()) return true;
+  reader_.seek(prefetch_->offset(), prefetch_->line());
+  prefetch_.reset();
+  return taken;
+}
+
+bool DxfFileReader::recordItems(Record& record, std::vector<DxfItem>& items) {
+  if (!record.itemsReady) return itemsOf(record, items);
+  items.swap(record.items);
+  record.itemsReady = false;
+  return true;
 }
 
 bool DxfFileReader::itemsOf(const Record& record, std::vector<DxfItem>& items, std::size_t firstGroup) {
@@ -452,6 +496,7 @@ bool DxfFileReader::readTable(Record& head) {
 
 bool DxfFileReader::readBlocks() {
   if (!ensureCoreTables()) return false;
+  allowPrefetch();
   Record record;
   for (;;) {
     if (!nextRecord(record)) return false;
@@ -558,6 +603,7 @@ bool DxfFileReader::addBlockRecord(const Record& begin, const std::vector<DxfIte
 
 bool DxfFileReader::readEntities() {
   if (!ensureCoreTables()) return false;
+  allowPrefetch();
   Record record;
   for (;;) {
     if (!nextRecord(record)) return false;
@@ -585,7 +631,7 @@ bool DxfFileReader::readEntity(Record& record, AcDbObjectId blockId) {
   if (!part && !kind.entity) return failAt(record.start, "a " + std::string(name) + " among the entities");
   if (keptSequence_ && equalsIgnoringCase(name, "SEQEND")) keptSequence_ = false;
   std::vector<DxfItem>& items = entityItems_;
-  if (!itemsOf(record, items)) return false;
+  if (!recordItems(record, items)) return false;
   shapeEntity(name, items);
   mendEntity(name, items);
   NewObject created(readEntityRecord(record, items, part));

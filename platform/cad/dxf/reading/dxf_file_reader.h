@@ -23,6 +23,7 @@
 #include "platform/cad/dxf/reading/dxf_completed_records.h"
 #include "platform/cad/dxf/reading/dxf_group_items.h"
 #include "platform/cad/dxf/reading/dxf_group_reader.h"
+#include "platform/cad/dxf/reading/dxf_record_prefetch.h"
 #include "platform/cad/dxf/reading/dxf_repair_log.h"
 
 class AcDbBlockTableRecord;
@@ -49,10 +50,7 @@ class DxfFileReader {
   std::string repairSummary() const { return repairs_.summary(); }
 
  private:
-  struct Record {
-    DxfGroup start;                // the "0 NAME" group
-    std::vector<DxfGroup> groups;  // the groups after it
-  };
+  using Record = DxfRecord;
   class OpenBlock;
 
   bool readTopLevel(bool& sawEof);
@@ -72,6 +70,14 @@ class DxfFileReader {
   bool skipSection();
 
   bool nextRecord(Record& record);
+  bool readRecord(Record& record);
+  // The records of a large ENTITIES or BLOCKS section are split ahead on other threads.
+  void allowPrefetch();
+  void notePrefetchable(const Record& record);
+  void prepareMemory();
+  bool nextPrefetched(Record& record);
+  // The items of all groups of a record: those split ahead, or made now.
+  bool recordItems(Record& record, std::vector<DxfItem>& items);
   bool itemsOf(const Record& record, std::vector<DxfItem>& items, std::size_t firstGroup = 0);
   bool readEntity(Record& record, AcDbObjectId blockId);
   bool readSubEntities(AcDbEntity* owner);
@@ -129,6 +135,8 @@ class DxfFileReader {
   DxfHandleRepair handleRepair_;
   std::unordered_set<long> mendedLines_;
   std::optional<Record> pendingRecord_;                            // read ahead, comes next from nextRecord
+  std::unique_ptr<DxfRecordPrefetch> prefetch_;
+  int recordsBeforePrefetch_ = 0;                                  // in a section that may be split ahead
   std::unordered_map<std::string, std::string> textStyleHandles_;  // by name in capitals
 
   long madeBlockNames_ = 0;

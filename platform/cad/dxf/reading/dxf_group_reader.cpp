@@ -88,7 +88,28 @@ DxfGroupReader::DxfGroupReader(std::string_view text, Encoding encoding) : text_
   if (encoding == Encoding::kFromHeader) takeCodePageFromHeader();
 }
 
+DxfGroupReader::DxfGroupReader(std::string_view text, std::size_t begin, std::size_t end, std::string_view codePage)
+    : text_(text.substr(0, end)), pos_(begin) {
+  if (!codePage.empty()) {
+    codePage_ = DxfCodePage::open(codePage);
+    if (codePage_ != nullptr) codePageName_ = codePage;
+  }
+}
+
 DxfGroupReader::~DxfGroupReader() = default;
+
+void DxfGroupReader::unread() {
+  if (!pushedBack_) return;
+  pushedBack_ = false;
+  pos_ = lastOffset_;
+  if (!binary_) line_ = last_.line;
+}
+
+void DxfGroupReader::seek(std::size_t offset, long line) {
+  pos_ = offset;
+  line_ = line;
+  pushedBack_ = false;
+}
 
 // Files before 2007 (AC1021) hold their text in the code page $DWGCODEPAGE names; later
 // ones in UTF-8. Both variables stand in the HEADER, which opens the file.
@@ -107,6 +128,7 @@ void DxfGroupReader::takeCodePageFromHeader() {
   }
   if (version.size() == 6 && version >= "AC1021") return;
   if (!codePage.empty()) codePage_ = DxfCodePage::open(codePage);
+  if (codePage_ != nullptr) codePageName_ = codePage;
 }
 
 std::string_view DxfGroupReader::readLine() {
@@ -132,6 +154,7 @@ bool DxfGroupReader::next(DxfGroup& group) {
     return true;
   }
   if (failed()) return false;
+  lastOffset_ = pos_;
   if (binary_) return nextBinary(group);
   const long codeLine = line_;
   const int code = readPlainCode();

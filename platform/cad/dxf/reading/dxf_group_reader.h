@@ -29,6 +29,9 @@ std::string dxfValuePlace(const DxfGroup& group);
 class DxfGroupReader {
  public:
   explicit DxfGroupReader(std::string_view text);
+  // The groups of a text file from offset begin (where a group starts) up to end, strings
+  // in the code page named (empty for none); lines are counted from 1 at begin.
+  DxfGroupReader(std::string_view text, std::size_t begin, std::size_t end, std::string_view codePage);
   ~DxfGroupReader();
   DxfGroupReader(const DxfGroupReader&) = delete;
   DxfGroupReader& operator=(const DxfGroupReader&) = delete;
@@ -46,6 +49,12 @@ class DxfGroupReader {
   long lastLine() const { return binary_ ? binaryPlace(text_.size()) : line_ > 1 ? line_ - 1 : 1; }
   std::size_t offset() const { return pos_; }
   bool binary() const { return binary_; }
+  // Goes on from offset (where a group starts) as line line; nothing pushed back.
+  void seek(std::size_t offset, long line);
+  // The code page the strings are turned from, as $DWGCODEPAGE names it; empty for none.
+  const std::string& codePage() const { return codePageName_; }
+  // Takes back a group pushed back: the next call reads it from the text again.
+  void unread();
   // About how many records the file holds, judged by its size: a little more than an
   // entity of the usual kinds takes.
   std::size_t expectedRecords() const { return text_.size() / (binary_ ? 100 : 160); }
@@ -75,9 +84,11 @@ class DxfGroupReader {
   bool binary_ = false;
   bool twoByteCodes_ = false;  // binary files of R13 and later
   DxfGroup last_;
+  std::size_t lastOffset_ = 0;  // where last_ starts
   bool pushedBack_ = false;
   std::string error_;
   std::unique_ptr<DxfCodePage> codePage_;  // null: UTF-8, or the string codec's own reading
+  std::string codePageName_;
   DxfValueStore made_;
   std::string converted_;
 };

@@ -26,7 +26,10 @@ long hexUnit(std::string_view text, std::size_t at) {
   long unit = 0;
   for (std::size_t i = at + 3; i < at + 7; ++i) {
     const char c = text[i];
-    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : -1;
     if (digit < 0) return -1;
     unit = unit * 16 + digit;
   }
@@ -167,21 +170,34 @@ DxfCodePageChoice chooseDxfCodePage(std::string_view body) {
   return choice;
 }
 
-bool finishDxfText(DxfGroupWriter& header, DxfGroupWriter& body, const DxfCodePageChoice& codePage,
-                   DxfTextBuffer& text, std::string& message) {
+bool finishDxfText(DxfGroupWriter& header, DxfGroupWriter& body, const DxfCodePageChoice& codePage, DxfTextBuffer& text,
+                   std::string& message) {
   const int headerCode = header.takeNonFiniteCode();
   const int bodyCode = body.takeNonFiniteCode();
   if (headerCode != 0 || bodyCode != 0) {
-    message = "cannot write the drawing: it holds a number that is not finite (group code " +
-              std::to_string(headerCode != 0 ? headerCode : bodyCode) + ")";
+    message = dxfNonFiniteMessage(headerCode != 0 ? headerCode : bodyCode);
     return false;
   }
   text = body.takeText();
   text.prepend(header.text());
   if (!text.failed() && codePage.encoded) text = encoded(text.view(), codePage.name);
   if (text.failed()) {
-    message = "not enough memory for the text of the drawing";
+    message = kDxfNoMemoryForText;
     return false;
   }
   return true;
+}
+
+void DxfCodePageSink::put(std::string_view text) {
+  if (!codePage_.encoded) {
+    sink_.put(text);
+    return;
+  }
+  const DxfTextBuffer converted = encoded(text, codePage_.name);
+  if (converted.failed()) failed_ = true;
+  if (!failed_) sink_.put(converted.view());
+}
+
+std::string dxfNonFiniteMessage(int code) {
+  return "cannot write the drawing: it holds a number that is not finite (group code " + std::to_string(code) + ")";
 }

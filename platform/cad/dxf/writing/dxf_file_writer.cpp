@@ -20,19 +20,14 @@
 #include "platform/cad/dxf/reading/dxf_structure.h"
 #include "platform/cad/dxf/writing/dxf_default_tables.h"
 #include "platform/cad/dxf/writing/dxf_file_text.h"
+#include "platform/cad/dxf/writing/dxf_parallel_entities.h"
 #include "platform/cad/dxf/writing/dxf_r2000_forms.h"
+#include "platform/cad/dxf/writing/dxf_text_sink.h"
 
 namespace {
 
 const char* const kTableOrder[] = {"VPORT", "LTYPE", "LAYER",    "STYLE",       "VIEW",
                                    "UCS",   "APPID", "DIMSTYLE", "BLOCK_RECORD"};
-
-const char* recordName(AcDbObjectId id) {
-  const auto* record = AcDbSymbolTableRecord::cast(peekObject(id));
-  return record != nullptr ? record->name() : nullptr;
-}
-
-bool isLiveObject(AcDbObjectId id) { return !id.isNull() && peekObject(id) != nullptr && !id.isErased(); }
 
 // True when an owner up the chain is erased: the object goes with it (an erased
 // entity's extension dictionary, say) and is not saved.
@@ -40,7 +35,7 @@ bool hasErasedOwner(const AcDbObject* object) {
   for (int depth = 0; object != nullptr && depth < 64; ++depth) {
     const AcDbObjectId owner = object->ownerId();
     if (owner.isNull()) return false;
-    if (!isLiveObject(owner)) return true;
+    if (!dxfIsLiveObject(owner)) return true;
     object = peekObject(owner);
   }
   return false;
@@ -68,22 +63,14 @@ class ReadOpen {
   Acad::ErrorStatus status_;
 };
 
-std::string handleText(AcDbObjectId id) {
-  char text[AcDbHandle::kStrSiz];
-  id.handle().getIntoAsciiBuffer(text);
-  return text;
-}
-
 }  // namespace
 
-DxfFileWriter::DxfFileWriter(AcDbDatabase& database) : db_(database), nextHandle_(database.handseed()) {}
+DxfFileWriter::DxfFileWriter(AcDbDatabase& database)
+    : db_(database), nextHandle_(database.handseed()), records_(database, reactors_, &nextHandle_) {}
 
 AcDbHandle DxfFileWriter::newHandle() { return nextHandle_++; }
 
-bool DxfFileWriter::fail(const std::string& what) {
-  if (message_.empty()) message_ = what;
-  return false;
-}
+bool DxfFileWriter::fail(const std::string& what) { return records_.fail(what); }
 
 // A LAYOUT kept from the file names its block record (330 in its AcDbLayout part); the
 // record points back at it (340), as readers of the file expect.
@@ -102,21 +89,35 @@ void DxfFileWriter::noteLayout(const DxfKeptGroups& kept, AcDbObjectId layoutId)
   }
 }
 
+const DxfFileWriter::SurveyClass& DxfFileWriter::surveyClassOf(const AcDbObject* object) {
+  const AcRxClass* rxClass = object->isA();
+  for (const SurveyClass& known : surveyClasses_) {
+    if (known.rxClass == rxClass) return known;
+  }
+  return surveyClasses_.emplace_back(
+      SurveyClass{rxClass, AcDbEntity::cast(object) != nullptr, takesSubEntities(object),
+                  AcDbSymbolTable::cast(object) != nullptr || AcDbSymbolTableRecord::cast(object) != nullptr,
+                  AcDbGroup::cast(object) != nullptr, needsClassEntry(rxClass)});
+}
+
 void DxfFileWriter::survey() {
   AcDbObjectIdArray ids;
   db_.getAllObjectIds(ids);
+  std::vector<const AcDbEntity*> parts;
   for (int i = 0; i < ids.length(); ++i) {
     const AcDbObjectId id = ids[i];
-    if (!isLiveObject(id)) continue;
+    if (!dxfIsLiveObject(id)) continue;
     AcDbObject* object = peekObject(id);
-    holdSubEntityHandles(object);
+    const SurveyClass& kind = surveyClassOf(object);
+    if (kind.complex) holdSubEntityHandles(object);
     AcRxClass* rxClass = object->isA();
     noteXDataApps(object);
-    if (const auto* entity = AcDbEntity::cast(object)) {
-      std::vector<const AcDbEntity*> parts;
-      if (subEntitiesOf(entity, parts)) {
-        for (const AcDbEntity* part : parts) noteXDataApps(part);
+    if (kind.complex && subEntitiesOf(object, parts)) {
+      for (const AcDbEntity* part : parts) {
+        noteXDataApps(part);
+        if (subEntityHandle(part).isNull()) partsHoldHandles_ = false;
       }
+      if (sequenceEndHandle(object).isNull()) partsHoldHandles_ = false;
     }
     if (const DxfKeptGroups* kept = keptGroupsOf(object)) {
       switch (kept->role()) {
@@ -140,7 +141,7 @@ void DxfFileWriter::survey() {
           break;
         case DxfKeptGroups::kRecord:
           noteLayout(*kept, id);
-          if (AcDbEntity::cast(object) == nullptr && !hasErasedOwner(object)) {
+          if (!kind.entity && !hasErasedOwner(object)) {
             objects_.push_back(id);
             if (!object->ownerId().isNull()) reactors_[id].push_back(object->ownerId());
           }
@@ -148,13 +149,10 @@ void DxfFileWriter::survey() {
       }
       continue;
     }
-    if (needsClassEntry(rxClass)) classes_.emplace(rxClass->dxfName(), rxClass);
-    if (AcDbEntity::cast(object) != nullptr || AcDbSymbolTable::cast(object) != nullptr ||
-        AcDbSymbolTableRecord::cast(object) != nullptr || hasErasedOwner(object)) {
-      continue;
-    }
+    if (kind.classEntry) classes_.emplace(rxClass->dxfName(), rxClass);
+    if (kind.entity || kind.symbol || hasErasedOwner(object)) continue;
     objects_.push_back(id);
-    if (AcDbGroup::cast(object) != nullptr) {
+    if (kind.group) {
       ReadOpen group(id);
       AcDbObjectIdArray members;
       if (group.get() != nullptr) AcDbGroup::cast(group.get())->allEntityIds(members);
@@ -168,23 +166,59 @@ void DxfFileWriter::survey() {
 }
 
 bool DxfFileWriter::write(DxfTextBuffer& text, std::string& message) {
+  DxfBufferSink sink(text);
+  if (!write(sink, message)) return false;
+  message = sink.failure();
+  return message.empty();
+}
+
+bool DxfFileWriter::write(DxfTextSink& sink, std::string& message) {
   survey();
-  DxfGroupWriter body;
-  body.reserve(static_cast<std::size_t>(db_.approxNumObjects()) * 200 + 65536);
+  DxfGroupWriter front;  // the sections before the entities
   const bool ok = [&] {
-    writeClasses(body);
-    return writeTables(body) && writeBlocks(body) && writeEntities(body) && writeObjects(body);
+    writeClasses(front);
+    return writeTables(front) && writeBlocks(front);
   }();
   if (!ok) {
-    message = message_;
+    message = records_.message();
+    return false;
+  }
+  // The names of the tables and blocks decide the code page of the whole file.
+  const DxfCodePageChoice codePage = chooseDxfCodePage(front.text());
+  DxfCodePageSink encoding(sink, codePage);
+  // The header names the handle seed. The sections after these take new handles only
+  // for parts of complex entities that have none: where every part has its own, the
+  // seed is known now and the rest of the file goes to the sink as it is written.
+  DxfGroupWriter header, body;
+  if (partsHoldHandles_) {
+    writeHeader(header, codePage.name);
+    if (!put(encoding, header, message) || !put(encoding, front, message)) return false;
+    body.drainTo(&encoding);
+  }
+  if (!writeEntities(body) || !writeObjects(body)) {
+    message = records_.message();
     return false;
   }
   body.plain(0, "EOF");
-  // The header names the handle seed and the code page, known only now.
-  const DxfCodePageChoice codePage = chooseDxfCodePage(body.text());
-  DxfGroupWriter header;
-  writeHeader(header, codePage.name);
-  return finishDxfText(header, body, codePage, text, message);
+  if (!partsHoldHandles_) writeHeader(header, codePage.name);
+  const int headerCode = header.takeNonFiniteCode();
+  int bodyCode = front.takeNonFiniteCode();
+  if (bodyCode == 0) bodyCode = body.takeNonFiniteCode();
+  if (headerCode != 0 || bodyCode != 0) {
+    message = dxfNonFiniteMessage(headerCode != 0 ? headerCode : bodyCode);
+    return false;
+  }
+  if (!partsHoldHandles_ && (!put(encoding, header, message) || !put(encoding, front, message))) return false;
+  return put(encoding, body, message);
+}
+
+bool DxfFileWriter::put(DxfTextSink& sink, const DxfGroupWriter& text, std::string& message) {
+  if (text.failed()) {
+    message = kDxfNoMemoryForText;
+    return false;
+  }
+  sink.put(text.text());
+  return true;
 }
 
 void DxfFileWriter::writeHeader(DxfGroupWriter& out, const std::string& codePage) {
@@ -209,10 +243,10 @@ void DxfFileWriter::writeHeader(DxfGroupWriter& out, const std::string& codePage
   out.integer(70, db_.pdmode());
   out.plain(9, "$PDSIZE");
   out.real(40, db_.pdsize());
-  const char* layer = recordName(db_.clayer());
+  const char* layer = dxfRecordName(db_.clayer());
   out.plain(9, "$CLAYER");
   out.string(8, layer != nullptr ? layer : "0");
-  const char* linetype = recordName(db_.celtype());
+  const char* linetype = dxfRecordName(db_.celtype());
   out.plain(9, "$CELTYPE");
   out.string(6, linetype != nullptr ? linetype : "ByLayer");
   out.plain(9, "$HANDSEED");
@@ -306,15 +340,15 @@ bool DxfFileWriter::writeCoreTable(DxfGroupWriter& out, const char* tableName, A
   head.ownerZero = true;
   DxfItemFiler filer(&db_);
   if (symbolTable->dxfOut(&filer) != Acad::eOk) return fail(std::string("cannot write the ") + tableName + " table");
-  writeItems(out, filer.items(), tableId, head);
-  writeXData(out, symbolTable);
+  records_.writeItems(out, filer.items(), tableId, head);
+  records_.writeXData(out, symbolTable);
   RecordOptions record;
   record.name = tableName;  // LTYPE, LAYER and BLOCK_RECORD records are named as their tables
   for (const AcDbObjectId& id : symbolTable->recordIds()) {
-    if (!isLiveObject(id)) continue;
+    if (!dxfIsLiveObject(id)) continue;
     const auto layout = layouts_.find(id);
     record.layout = layout != layouts_.end() ? layout->second : AcDbHandle();
-    if (!writeRecord(out, id, record)) return false;
+    if (!records_.writeRecord(out, id, record)) return false;
   }
   out.plain(0, "ENDTAB");
   return true;
@@ -327,12 +361,12 @@ bool DxfFileWriter::writeKeptTable(DxfGroupWriter& out, AcDbObjectId tableId) {
   RecordOptions head;
   head.name = "";
   head.ownerZero = true;
-  if (!writeRecord(out, tableId, head)) return false;
+  if (!records_.writeRecord(out, tableId, head)) return false;
   RecordOptions record;
   record.dimStyleHandle = kept->tableName() == "DIMSTYLE";
   std::vector<std::string> registered;
   for (AcDbObjectId id : keptRecords_[tableId]) {
-    if (!writeRecord(out, id, record)) return false;
+    if (!records_.writeRecord(out, id, record)) return false;
     if (const DxfKeptGroups* keptRecord = keptGroupsOf(peekObject(id))) {
       for (const DxfItem& item : keptRecord->items()) {
         if (item.code == 2) registered.push_back(item.text);
@@ -360,8 +394,8 @@ bool DxfFileWriter::writeBlocks(DxfGroupWriter& out) {
   auto* blockTable = AcDbBlockTable::cast(table.get());
   if (blockTable == nullptr) return fail("the drawing has no block table");
   for (const AcDbObjectId& id : blockTable->recordIds()) {
-    if (!isLiveObject(id)) continue;
-    const char* name = recordName(id);
+    if (!dxfIsLiveObject(id)) continue;
+    const char* name = dxfRecordName(id);
     // The two spaces keep their entities in the ENTITIES section.
     const bool isSpace = strcasecmp(name, ACDB_MODEL_SPACE) == 0 || strcasecmp(name, ACDB_PAPER_SPACE) == 0;
     if (!writeBlock(out, id, !isSpace)) return false;
@@ -373,7 +407,7 @@ bool DxfFileWriter::writeBlocks(DxfGroupWriter& out) {
 bool DxfFileWriter::writeBlock(DxfGroupWriter& out, AcDbObjectId recordId, bool withEntities) {
   ReadOpen open(recordId);
   auto* record = AcDbBlockTableRecord::cast(open.get());
-  if (record == nullptr) return fail("cannot open block " + handleText(recordId));
+  if (record == nullptr) return fail("cannot open block " + dxfHandleText(recordId));
   const bool paper = strncasecmp(record->name(), ACDB_PAPER_SPACE, std::strlen(ACDB_PAPER_SPACE)) == 0;
   const auto begin = blockBegins_.find(recordId);
   out.plain(0, "BLOCK");
@@ -412,45 +446,22 @@ bool DxfFileWriter::writeBlock(DxfGroupWriter& out, AcDbObjectId recordId, bool 
 bool DxfFileWriter::writeBlockEntities(DxfGroupWriter& out, AcDbObjectId recordId) {
   const auto* record = AcDbBlockTableRecord::cast(peekObject(recordId));
   if (record == nullptr) return true;
+  if (DxfParallelEntities::worthIt(record->entityIds().size())) {
+    return DxfParallelEntities(db_, reactors_, records_).write(out, record->entityIds(), entityCount_);
+  }
   // The parts of a complex entity kept as it came follow it in the block and name it
   // as their owner, as they did in the file.
   AcDbHandle whole;
   for (const AcDbObjectId& id : record->entityIds()) {
-    if (!isLiveObject(id)) continue;
+    if (!dxfIsLiveObject(id)) continue;
     const DxfKeptGroups* kept = keptGroupsOf(peekObject(id));
     const bool part = kept != nullptr && isSequencePart(kept->dxfName());
     RecordOptions options;
     if (part) options.owner = whole;
     if (!part) whole = id.handle();
-    if (!writeRecord(out, id, options) || !writeSubEntities(out, id)) return false;
+    if (!records_.writeRecord(out, id, options) || !records_.writeSubEntities(out, id)) return false;
     ++entityCount_;
   }
-  return true;
-}
-
-// The parts of a complex entity and the SEQEND that closes them.
-bool DxfFileWriter::writeSubEntities(DxfGroupWriter& out, AcDbObjectId ownerId) {
-  std::vector<const AcDbEntity*> parts;
-  const auto* owner = AcDbEntity::cast(peekObject(ownerId));
-  if (owner == nullptr || !subEntitiesOf(owner, parts)) return true;
-  RecordOptions options;
-  options.owner = ownerId.handle();
-  for (const AcDbEntity* part : parts) {
-    options.handle = subEntityHandle(part);
-    if (options.handle.isNull()) options.handle = newHandle();
-    if (!writeObjectRecord(out, part, AcDbObjectId(), options)) return false;
-  }
-  const char* layer = recordName(owner->layerId());
-  out.plain(0, "SEQEND");
-  const AcDbHandle sequenceEnd = sequenceEndHandle(owner);
-  out.handle(5, sequenceEnd.isNull() ? newHandle() : sequenceEnd);
-  out.handle(330, ownerId.handle());
-  out.plain(100, "AcDbEntity");
-  if (AcDbBlockTableRecord::cast(peekObject(owner->ownerId())) != nullptr &&
-      strcasecmp(recordName(owner->ownerId()), ACDB_PAPER_SPACE) == 0) {
-    out.integer(67, 1);
-  }
-  out.string(8, layer != nullptr ? layer : "0");
   return true;
 }
 
@@ -474,98 +485,16 @@ bool DxfFileWriter::writeObjects(DxfGroupWriter& out) {
   const AcDbObjectId root = db_.namedObjectsDictionaryId();
   RecordOptions rootOptions;
   rootOptions.ownerZero = true;
-  if (isLiveObject(root) && !writeRecord(out, root, rootOptions)) return false;
+  if (dxfIsLiveObject(root) && !records_.writeRecord(out, root, rootOptions)) return false;
   RecordOptions options;
   for (AcDbObjectId id : objects_) {
     if (id == root) continue;
-    if (!writeRecord(out, id, options)) return false;
+    if (!records_.writeRecord(out, id, options)) return false;
   }
   out.plain(0, "ENDSEC");
   return true;
 }
 
-bool DxfFileWriter::writeRecord(DxfGroupWriter& out, AcDbObjectId id, const RecordOptions& options) {
-  ReadOpen open(id);
-  if (open.get() == nullptr) {
-    return fail("cannot open object " + handleText(id) + " for saving (" + acadErrorStatusText(open.status()) + ")");
-  }
-  return writeObjectRecord(out, open.get(), id, options);
-}
-
-bool DxfFileWriter::writeObjectRecord(DxfGroupWriter& out, const AcDbObject* object, AcDbObjectId id,
-                                      const RecordOptions& options) {
-  std::string name;
-  if (options.name != nullptr) {
-    name = options.name;
-  } else if (const DxfKeptGroups* kept = keptGroupsOf(object)) {
-    name = kept->dxfName();
-  } else {
-    name = object->isA()->dxfName();
-  }
-  if (name.empty() && options.name == nullptr) {
-    return fail(std::string("object ") + handleText(id) + " of class " + object->isA()->name() + " has no DXF name");
-  }
-  recordItems_.clear();  // keeps its memory from record to record
-  DxfItemFiler filer(std::move(recordItems_), &db_);
-  const Acad::ErrorStatus es = object->dxfOut(&filer);
-  recordItems_ = filer.takeItems();
-  if (es != Acad::eOk) {
-    std::string what = "cannot write " + name + " " + handleText(id) + ": " + acadErrorStatusText(es);
-    if (filer.errorMessage()[0] != '\0') what += std::string(" (") + filer.errorMessage() + ")";
-    return fail(what);
-  }
-  out.takeNonFiniteCode();
-  noteNewerForms(name, object);
-  if (!name.empty()) out.plain(0, name);
-  writeItems(out, recordItems_, id, options);
-  writeXData(out, object);
-  if (const int code = out.takeNonFiniteCode()) {
-    char handle[AcDbHandle::kStrSiz];
-    (id.isNull() ? options.handle : id.handle()).getIntoAsciiBuffer(handle);
-    return fail("cannot write " + name + " " + handle + ": it holds a number that is not finite (group code " +
-                std::to_string(code) + ")");
-  }
-  return true;
-}
-
-void DxfFileWriter::noteNewerForms(const std::string& name, const AcDbObject* object) {
-  const DxfKeptGroups* kept = keptGroupsOf(object);
-  for (const DxfItem& item : recordItems_) {
-    // Every record passes here: the length alone tells the few worth a closer look.
-    if (item.text.size() > kR2000MaxStringCharacters) noteLongString(name, object, kept, item);
-  }
-  if (kept == nullptr || kept->role() != DxfKeptGroups::kRecord) return;
-  if (isNewerThanR2000Record(name)) notes_.add(DxfSaveNotes::kNoR2000Records, name);
-  // A record counts once for each property it holds.
-  std::vector<const char*> properties;
-  for (const DxfItem& item : kept->items()) {
-    const char* newer = newerThanR2000Group(item.code);
-    if (newer != nullptr && std::find(properties.begin(), properties.end(), newer) == properties.end()) {
-      properties.push_back(newer);
-      notes_.add(DxfSaveNotes::kNoR2000Groups, newer);
-    }
-  }
-}
-
-void DxfFileWriter::noteLongString(const std::string& name, const AcDbObject* object, const DxfKeptGroups* kept,
-                                   const DxfItem& item) {
-  if (item.kind != AcDb::kDxfValueString || utf8Characters(item.text) <= kR2000MaxStringCharacters) return;
-  const bool tableRecord = AcDbSymbolTableRecord::cast(object) != nullptr ||
-                           (kept != nullptr && kept->role() == DxfKeptGroups::kTableRecord);
-  const bool isName = tableRecord && item.code == AcDb::kDxfSymbolTableName;
-  // A record counts once, however many of its strings are long.
-  if (longStringRecord_ == object) return;
-  longStringRecord_ = object;
-  notes_.add(isName ? DxfSaveNotes::kLongNames : DxfSaveNotes::kLongValues, name);
-}
-
-void DxfFileWriter::writeXData(DxfGroupWriter& out, const AcDbObject* object) {
-  std::vector<DxfItem> xdata;
-  appendXDataItems(object, xdata);
-  for (const DxfItem& item : xdata) out.item(item);
-}
-
-// Every application named by extended data, so that the APPID table can register it.
 void DxfFileWriter::noteXDataApps(const AcDbObject* object) {
   for (std::string& name : object->xDataAppNames()) xdataApps_.push_back(std::move(name));
   if (const DxfKeptGroups* kept = keptGroupsOf(object)) {
@@ -599,41 +528,4 @@ void DxfFileWriter::writeAppIdRecords(DxfGroupWriter& out, const std::vector<std
     out.string(2, name);
     out.integer(70, 0);
   }
-}
-
-void DxfFileWriter::writeItems(DxfGroupWriter& out, const std::vector<DxfItem>& items, AcDbObjectId id,
-                               const RecordOptions& options) {
-  std::size_t i = 0;
-  if (i < items.size() && items[i].code == 5) {
-    out.plain(options.dimStyleHandle ? 105 : 5, items[i].text);
-    ++i;
-  } else if (!options.handle.isNull()) {
-    out.handle(5, options.handle);
-  }
-  const auto reactors = reactors_.find(id);
-  if (reactors != reactors_.end()) {
-    out.plain(102, "{ACAD_REACTORS");
-    for (AcDbObjectId owner : reactors->second) out.handle(330, owner.handle());
-    out.plain(102, "}");
-  }
-  // The extension dictionary group stays before the owner.
-  while (i < items.size() && items[i].code == 102) {
-    const bool closing = items[i].text == "}";
-    out.item(items[i++]);
-    while (!closing && i < items.size()) {
-      const bool last = items[i].code == 102;
-      out.item(items[i++]);
-      if (last) break;
-    }
-  }
-  if (i < items.size() && items[i].code == 330 && !options.owner.isNull()) ++i;  // replaced by options.owner
-  if (i >= items.size() || items[i].code != 330) {
-    if (!options.owner.isNull()) {
-      out.handle(330, options.owner);
-    } else if (options.ownerZero) {
-      out.plain(330, "0");
-    }
-  }
-  for (; i < items.size(); ++i) out.item(items[i]);
-  if (!options.layout.isNull()) out.handle(340, options.layout);
 }

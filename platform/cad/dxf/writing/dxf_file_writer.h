@@ -12,9 +12,11 @@
 #include "platform/cad/db/db_database.h"
 #include "platform/cad/db/filing/dxf_item_filer.h"
 #include "platform/cad/dxf/writing/dxf_group_writer.h"
+#include "platform/cad/dxf/writing/dxf_record_writer.h"
 #include "platform/cad/dxf/writing/dxf_save_notes.h"
 
 class AcRxClass;
+class DxfTextSink;
 class DxfKeptGroups;
 
 class DxfFileWriter {
@@ -23,22 +25,28 @@ class DxfFileWriter {
 
   // The whole file; false with a message when an object cannot be written.
   bool write(DxfTextBuffer& text, std::string& message);
+  // The whole file into sink, as it is written where it can be: on failure the sink
+  // may hold a part of it. What the sink could not take it tells itself.
+  bool write(DxfTextSink& sink, std::string& message);
   // Entities written (the benchmark's measure).
   long entityCount() const { return entityCount_; }
   // What the file holds that R2000 has no form for, after write().
-  const DxfSaveNotes& notes() const { return notes_; }
+  const DxfSaveNotes& notes() { return records_.notes(); }
 
  private:
-  struct RecordOptions {
-    const char* name = nullptr;   // the DXF name; by default the class's
-    bool ownerZero = false;       // writes "330 0" when the object has no owner
-    bool dimStyleHandle = false;  // the handle goes as 105 (DIMSTYLE records)
-    AcDbHandle handle;            // for an object without one (parts of complex entities)
-    AcDbHandle owner;             // likewise its owner; for a kept part of a complex entity, its owner instead
-    AcDbHandle layout;            // a block record's kept layout (340)
-  };
+  using RecordOptions = DxfRecordWriter::Options;
 
+  // What survey asks of an object that its class alone decides.
+  struct SurveyClass {
+    const AcRxClass* rxClass;
+    bool entity;
+    bool complex;  // an entity with parts of its own
+    bool symbol;   // a symbol table or one of its records
+    bool group;
+    bool classEntry;
+  };
   void survey();
+  const SurveyClass& surveyClassOf(const AcDbObject* object);
   void noteLayout(const DxfKeptGroups& kept, AcDbObjectId layoutId);
   void writeHeader(DxfGroupWriter& out, const std::string& codePage);
   void writeClasses(DxfGroupWriter& out);
@@ -52,32 +60,18 @@ class DxfFileWriter {
   void writeDefaultTable(DxfGroupWriter& out, const std::string& tableName);
   bool writeBlock(DxfGroupWriter& out, AcDbObjectId recordId, bool withEntities);
   bool writeBlockEntities(DxfGroupWriter& out, AcDbObjectId recordId);
-  bool writeRecord(DxfGroupWriter& out, AcDbObjectId id, const RecordOptions& options);
-  bool writeObjectRecord(DxfGroupWriter& out, const AcDbObject* object, AcDbObjectId id, const RecordOptions& options);
-  bool writeSubEntities(DxfGroupWriter& out, AcDbObjectId ownerId);
-  void writeItems(DxfGroupWriter& out, const std::vector<DxfItem>& items, AcDbObjectId id,
-                  const RecordOptions& options);
-
-  // Extended data goes last in a record.
-  void writeXData(DxfGroupWriter& out, const AcDbObject* object);
   void noteXDataApps(const AcDbObject* object);
   std::vector<std::string> missingAppIds(const std::vector<std::string>& registered) const;
   void writeAppIdRecords(DxfGroupWriter& out, const std::vector<std::string>& names, const AcDbHandle& tableHandle);
 
-  // Notes what of the record R2000 cannot hold: it is written all the same.
-  void noteNewerForms(const std::string& name, const AcDbObject* object);
-  void noteLongString(const std::string& name, const AcDbObject* object, const DxfKeptGroups* kept,
-                      const DxfItem& item);
-
+  bool put(DxfTextSink& sink, const DxfGroupWriter& text, std::string& message);
   AcDbHandle newHandle();
   bool fail(const std::string& what);
 
   AcDbDatabase& db_;
   AcDbHandle nextHandle_;
-  std::string message_;
   long entityCount_ = 0;
-  DxfSaveNotes notes_;
-  const AcDbObject* longStringRecord_ = nullptr;  // the last record counted for a long string
+  bool partsHoldHandles_ = true;  // every part of a complex entity has its handle
 
   std::map<std::string, AcDbObjectId> keptTables_;                           // by table name
   std::unordered_map<AcDbObjectId, std::vector<AcDbObjectId>> keptRecords_;  // by table
@@ -88,6 +82,7 @@ class DxfFileWriter {
   std::vector<AcDbObjectId> objects_;
   std::vector<std::string> xdataApps_;                                    // may repeat
   std::map<std::string, AcRxClass*> classes_;                             // by DXF name
-  std::unordered_map<AcDbObjectId, std::vector<AcDbObjectId>> reactors_;  // object -> its reactor owners
-  std::vector<DxfItem> recordItems_;                                      // the items of the record being written
+  DxfRecordWriter::Reactors reactors_;                                    // object -> its reactor owners
+  DxfRecordWriter records_;
+  std::vector<SurveyClass> surveyClasses_;
 };

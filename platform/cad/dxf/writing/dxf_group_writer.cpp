@@ -8,6 +8,7 @@
 #include "platform/cad/db/filing/dxf_item_filer.h"
 #include "platform/cad/dxf/dxf_number_text.h"
 #include "platform/cad/dxf/dxf_string_codec.h"
+#include "platform/cad/dxf/writing/dxf_text_sink.h"
 
 namespace {
 
@@ -50,6 +51,14 @@ char* writeCode(char* at, int code) {
 }
 
 }  // namespace
+
+bool DxfGroupWriter::drain(std::size_t bytes) {
+  if (text_.failed()) return false;
+  if (sink_ == nullptr || text_.size() < bytes) return true;
+  sink_->put(text_.view());
+  text_.clear();
+  return true;
+}
 
 char* DxfGroupWriter::startGroup(int code, std::size_t valueBytes) {
   char* at = text_.spare(kCodeRoom + valueBytes);

@@ -13,6 +13,7 @@
 #include "platform/cad/dxf/dxf_text_buffer.h"
 
 struct DxfItem;
+class DxfTextSink;
 
 class DxfGroupWriter {
  public:
@@ -28,6 +29,12 @@ class DxfGroupWriter {
   void handle(int code, const AcDbHandle& handle);
   // Any item as an object's filer made it.
   void item(const DxfItem& item);
+  // Groups another writer wrote.
+  void append(std::string_view groups) { text_.append(groups); }
+  // Hands the text written so far to the sink once it holds at least bytes, and goes on
+  // empty; false when memory ran out. Without a sink the text stays.
+  void drainTo(DxfTextSink* sink) { sink_ = sink; }
+  bool drain(std::size_t bytes);
 
   // The text written so far.
   std::string_view text() const { return text_.view(); }
@@ -35,9 +42,18 @@ class DxfGroupWriter {
   bool failed() const { return text_.failed(); }
   DxfTextBuffer takeText() { return std::move(text_); }
   void reserve(std::size_t bytes) { text_.reserve(bytes); }
+  // Empty again, the memory kept.
+  void clear() {
+    text_.clear();
+    nonFiniteCode_ = 0;
+  }
   // The code of the first real written that was not finite (no reader takes "nan"), or 0;
   // asking clears it.
   int takeNonFiniteCode() { return std::exchange(nonFiniteCode_, 0); }
+  // Gives back a code taken, unless another was noted meanwhile.
+  void keepNonFiniteCode(int code) {
+    if (nonFiniteCode_ == 0) nonFiniteCode_ = code;
+  }
 
  private:
   // Room for a group whose value takes up to valueBytes, its code written; null when
@@ -49,4 +65,5 @@ class DxfGroupWriter {
 
   DxfTextBuffer text_;
   int nonFiniteCode_ = 0;
+  DxfTextSink* sink_ = nullptr;
 };

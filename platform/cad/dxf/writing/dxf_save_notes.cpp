@@ -33,6 +33,12 @@ const char* defaultHeading(DxfSaveNotes::Kind kind) {
 
 void DxfSaveNotes::add(Kind kind, const std::string& what, long count) { counts_[kind][what] += count; }
 
+void DxfSaveNotes::merge(const DxfSaveNotes& other) {
+  for (int kind = 0; kind < kKinds; ++kind) {
+    for (const auto& [what, count] : other.counts_[kind]) counts_[kind][what] += count;
+  }
+}
+
 void DxfSaveNotes::setHeading(Kind kind, std::string heading) { headings_[kind] = std::move(heading); }
 
 bool DxfSaveNotes::empty() const {

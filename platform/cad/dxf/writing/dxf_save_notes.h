@@ -21,6 +21,8 @@ class DxfSaveNotes {
   };
 
   void add(Kind kind, const std::string& what, long count = 1);
+  // Adds the counts of other (notes gathered on another thread).
+  void merge(const DxfSaveNotes& other);
   // The heading of a kind's line, when it says more than the default (a tolerance, say).
   void setHeading(Kind kind, std::string heading);
   bool empty() const;
