@@ -20,6 +20,7 @@
 #include "platform/cad/dxf/reading/dxf_structure.h"
 #include "platform/cad/dxf/writing/dxf_default_tables.h"
 #include "platform/cad/dxf/writing/dxf_file_text.h"
+#include "platform/cad/dxf/writing/dxf_header_variables.h"
 #include "platform/cad/dxf/writing/dxf_parallel_entities.h"
 #include "platform/cad/dxf/writing/dxf_r2000_forms.h"
 #include "platform/cad/dxf/writing/dxf_text_sink.h"
@@ -230,19 +231,7 @@ void DxfFileWriter::writeHeader(DxfGroupWriter& out, const std::string& codePage
   out.integer(70, 6);
   out.plain(9, "$DWGCODEPAGE");
   out.plain(3, codePage);
-  const AcGePoint3d insbase = db_.insbase(), extmin = db_.extmin(), extmax = db_.extmax();
-  out.plain(9, "$INSBASE");
-  out.point(10, insbase.x, insbase.y, insbase.z);
-  out.plain(9, "$EXTMIN");
-  out.point(10, extmin.x, extmin.y, extmin.z);
-  out.plain(9, "$EXTMAX");
-  out.point(10, extmax.x, extmax.y, extmax.z);
-  out.plain(9, "$LTSCALE");
-  out.real(40, db_.ltscale());
-  out.plain(9, "$PDMODE");
-  out.integer(70, db_.pdmode());
-  out.plain(9, "$PDSIZE");
-  out.real(40, db_.pdsize());
+  writeDrawingHeaderVariables(out, db_, db_.extmin(), db_.extmax());
   const char* layer = dxfRecordName(db_.clayer());
   out.plain(9, "$CLAYER");
   out.string(8, layer != nullptr ? layer : "0");

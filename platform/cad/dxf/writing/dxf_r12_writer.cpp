@@ -19,6 +19,7 @@
 #include "platform/cad/dxf/reading/dxf_kept_records.h"
 #include "platform/cad/dxf/writing/dxf_default_tables.h"
 #include "platform/cad/dxf/writing/dxf_file_text.h"
+#include "platform/cad/dxf/writing/dxf_header_variables.h"
 #include "platform/cad/dxf/writing/dxf_r12_forms.h"
 #include "platform/cad/dxf/writing/dxf_r12_polyline.h"
 #include "platform/cad/dxf/writing/dxf_r12_text.h"
@@ -113,21 +114,8 @@ void DxfR12Writer::writeHeader(DxfGroupWriter& out) {
   out.plain(1, "AC1009");
   out.plain(9, "$DWGCODEPAGE");
   out.plain(3, "ANSI_1252");
-  const AcGePoint3d insbase = db_.insbase();
   const AcDbExtents extents = modelExtents();
-  const AcGePoint3d extmin = extents.minPoint(), extmax = extents.maxPoint();
-  out.plain(9, "$INSBASE");
-  out.point(10, insbase.x, insbase.y, insbase.z);
-  out.plain(9, "$EXTMIN");
-  out.point(10, extmin.x, extmin.y, extmin.z);
-  out.plain(9, "$EXTMAX");
-  out.point(10, extmax.x, extmax.y, extmax.z);
-  out.plain(9, "$LTSCALE");
-  out.real(40, db_.ltscale());
-  out.plain(9, "$PDMODE");
-  out.integer(70, db_.pdmode());
-  out.plain(9, "$PDSIZE");
-  out.real(40, db_.pdsize());
+  writeDrawingHeaderVariables(out, db_, extents.minPoint(), extents.maxPoint());
   const char* layer = recordName(db_.clayer());
   out.plain(9, "$CLAYER");
   out.plain(8, names_[kLayers].of(layer != nullptr ? layer : "0"));
