@@ -3,6 +3,7 @@
 // POLYLINE sequences, which become 2D or 3D polylines or are kept (meshes). Each reads
 // as its kind and is written back the way DXF R2000 has it, which ezdxf audits.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -200,7 +201,7 @@ TEST(DxfEntityRecords, SavedDrawingIsAuditedCleanAndKeepsEveryEntity) {
   if (!ezdxfAvailable()) GTEST_SKIP() << "python3-ezdxf is not installed";
   auto db = load(frameWith(r12Entities()));
   ASSERT_NE(db, nullptr);
-  const std::string saved = ::testing::TempDir() + "dxf_entity_records.dxf";
+  const std::string saved = ::testing::TempDir() + "dxf_entity_records_" + std::to_string(::getpid()) + ".dxf";
   std::ofstream(saved) << save(*db);
   const char* const script = R"(
 import sys, ezdxf

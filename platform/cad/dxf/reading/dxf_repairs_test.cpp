@@ -2,6 +2,7 @@
 // mend without guessing: they open with what the drawing needs made up, the damage
 // mended and told in one line, and save as files that read again.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -279,7 +280,7 @@ TEST(DxfRepairs, TextStylesThatTextsNameAreAdded) {
   EXPECT_NE(saved.find("AcDbTextStyleTableRecord\n  2\nStandard\n"), std::string::npos);
   EXPECT_EQ(opened.report.repairs, "");
   if (!ezdxfAvailable()) return;
-  const std::string path = ::testing::TempDir() + "dxf_repairs_styles.dxf";
+  const std::string path = ::testing::TempDir() + "dxf_repairs_styles_" + std::to_string(::getpid()) + ".dxf";
   std::string message;
   ASSERT_EQ(WriteDxfFile(*opened.db, path.c_str(), message), Acad::eOk) << message;
   const std::string audit = runPython(ezdxfAuditScript(), path);
@@ -295,11 +296,12 @@ TEST(DxfRepairs, AnEllipseWithItsAxesTheWrongWayRoundIsTheSameEllipseWithThemSwa
            " 40\n2\n" +
            params;
   };
-  const std::string text = edited(r2000Text(), "  0\nLINE\n",
-                                  ellipse("F0", " 41\n0.5\n 42\n2.5\n") + ellipse("F1", "") + "  0\nLINE\n");
+  const std::string text =
+      edited(r2000Text(), "  0\nLINE\n", ellipse("F0", " 41\n0.5\n 42\n2.5\n") + ellipse("F1", "") + "  0\nLINE\n");
   const Read opened = read(text);
   ASSERT_NE(opened.db, nullptr);
-  EXPECT_EQ(opened.report.repairs, "Repaired while reading: 2 ellipses whose ratio was above 1 had their axes swapped.");
+  EXPECT_EQ(opened.report.repairs,
+            "Repaired while reading: 2 ellipses whose ratio was above 1 had their axes swapped.");
   // The points of the ellipse as the file describes it.
   auto pointAt = [](double param) { return AcGePoint3d(1 + 3 * std::cos(param), 2 + 6 * std::sin(param), 0); };
   Opened<AcDbEllipse> arc(idOf(*opened.db, AcDbHandle("F0")));

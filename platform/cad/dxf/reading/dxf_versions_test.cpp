@@ -2,6 +2,7 @@
 // their model space (of a known kind or kept as it came), with nothing to repair, and
 // save as R2000 files ezdxf reads and audits clean, with the same entities.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <sstream>
@@ -93,7 +94,9 @@ class DxfVersions : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(DxfVersions, OpenWithTheirEntitiesAndSaveWhatEzdxfReads) {
-  const std::string path = ::testing::TempDir() + "dxf_version_" + GetParam() + ".dxf";
+  // The process's own name: runs of the suite side by side share the folder.
+  const std::string path =
+      ::testing::TempDir() + "dxf_version_" + std::to_string(::getpid()) + "_" + GetParam() + ".dxf";
   std::string made = runPython(kMakeScript, path + "|" + GetParam());
   while (!made.empty() && made.back() == '\n') made.pop_back();
   ASSERT_EQ(made.find("Error"), std::string::npos) << made;

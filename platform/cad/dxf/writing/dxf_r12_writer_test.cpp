@@ -1,6 +1,7 @@
 // The DXF R12 form of a drawing: its records, names and texts as R12 has them, the
 // notes of what R12 cannot hold, and the same geometry as ezdxf reads it back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <regex>
@@ -313,7 +314,7 @@ TEST(DxfR12Polyline, CurvesStayWithinTheTolerance) {
 // finds the same geometry.
 TEST_F(DxfR12, EzdxfReadsTheSameGeometry) {
   if (!ezdxfAvailable()) GTEST_SKIP() << "python3-ezdxf is not installed";
-  const std::string file = ::testing::TempDir() + "r12_geometry.dxf";
+  const std::string file = ::testing::TempDir() + "r12_geometry_" + std::to_string(::getpid()) + ".dxf";
   std::vector<std::string> fileNotes;
   std::string message;
   ASSERT_EQ(WriteDxfFile(db, file.c_str(), DxfVersion::kR12, message, fileNotes), Acad::eOk) << message;
