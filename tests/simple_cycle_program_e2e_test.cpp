@@ -28,16 +28,18 @@ struct CycleCase {
   int spindle = 0;
   double returnHeight = 0.0;
   double longestLaterEntry = 0.0;  // how far any entry after the first may be fed down
+  double longestFirstEntry = 1e9;  // how far the first may be fed down
 };
 
 // The tool dialog of button 271 (276 for the sphere) sets a diameter of 10.
 const std::vector<CycleCase>& Cases() {
   static const std::vector<CycleCase> cases = {
-      // Facing at Z 0 under a return height 5 over it: the rapid stops there, not at 0 + 30.
+      // Facing at Z 0 under a return height 5 over it, run past the edges: every pass
+      // starts beside the face, so the tool comes down by rapid to 2 over its level.
       {"Face",
-       "SimpFace\nset 200 Face\nset 529 60\nset 533 40\nset 532 8\nset 536 0\nset 490 5\nset 489 500\n"
-       "set 322 3\nset 273 2400\nclick 271\nset 275 10\nok\nok\n",
-       3, 2400, 5.0, 5.0},
+       "SimpFace\nset 200 Face\nset 529 60\nset 533 40\nclick 546\nset 532 8\nset 536 0\nset 490 5\n"
+       "set 489 500\nset 322 3\nset 273 2400\nclick 271\nset 275 10\nok\nok\n",
+       3, 2400, 5.0, 2.0, 2.0},
       // Three layers of 4 from the top at 0: each entered from 2 over the level above.
       {"Pocket",
        "SimpPock\nset 200 Pocket\nset 469 60\nset 473 40\nset 488 8\nset 472 0\nset 476 -12\n"
@@ -115,7 +117,8 @@ std::string CheckCanon(const std::string& canon, const CycleCase& c) {
       const bool down = !arc && std::fabs(to.x - at.x) < 1e-6 && std::fabs(to.y - at.y) < 1e-6 && to.z < at.z - 1e-6;
       if (down) {
         if (at.z > c.returnHeight + 1e-3) faults << "feeds down from Z " << at.z << "\n";
-        if (entries++ > 0 && at.z - to.z > c.longestLaterEntry + 1e-3) {
+        const double limit = entries++ > 0 ? c.longestLaterEntry : c.longestFirstEntry;
+        if (at.z - to.z > limit + 1e-3) {
           faults << "feeds " << at.z - to.z << " down to Z " << to.z << "\n";
         }
       }

@@ -1,5 +1,7 @@
 #include "plugin/milling/simple/simple_face_generator.h"
 
+#include <vector>
+
 #include "plugin/core/settings/message_table.h"
 #include "plugin/core/toolpaths/toolpath_entities.h"
 #include "plugin/geometry/forms/run_size.h"
@@ -92,8 +94,12 @@ void CreateSimpleFaceToolpath(CSimpleFaceDlg& dlg) {
       if (!id.isNull()) cuts.ids().append(id);
     }
   }
+  // Run past the edges, each pass starts with the tool wholly beside the face: nothing
+  // stands over its level there, so the tool comes down by rapid to just above it.
+  std::vector<double> clearLevels;
+  if (dlg.m_ToolCompensation == kFaceOutside) clearLevels.assign(static_cast<std::size_t>(cuts.ids().length()), z);
   AcDbObjectIdArray moves;
-  if (!cuts.ids().isEmpty()) LinkSimpleCycleCuts(cuts.ids(), dlg.m_Lead, dlg, moves);
+  if (!cuts.ids().isEmpty()) LinkSimpleCycleCuts(cuts.ids(), dlg.m_Lead, dlg, moves, clearLevels);
   // Without moves nothing is stored, and the run says so.
   StoreSimpleCycleToolpath(dlg, moves);
 }
